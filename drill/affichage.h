@@ -4,7 +4,7 @@ namespace drill {
 
 // What the drill asks of the window. The window implements it; tests stub it.
 class Affichage {
-public:
+  public:
     virtual ~Affichage() = default;
     virtual void initlab() = 0;  // clear the solution row
     virtual void majeleve() = 0; // show the eight answers

@@ -12,7 +12,7 @@ class Horloge;
 // The drill state and its actions. Every action that makes no sense at the moment is
 // ignored silently; only Sauveresul (through the display) can throw.
 class Drill {
-public:
+  public:
     using DessineNote = std::function<void(int i, int degre)>;
 
     Drill(Affichage& affichage, Horloge& horloge) : affichage_(affichage), horloge_(horloge) {}
@@ -40,7 +40,7 @@ public:
 
     int numnote(int degre) const;
 
-private:
+  private:
     template <typename Applique> void changeReglage(Applique applique);
 
     Etat etat_;

@@ -16,7 +16,7 @@ struct Etat {
     bool encours = false;
     std::array<std::int32_t, 9> solution{}; // [0] reference step, [1..8] the notes
     std::array<std::int32_t, 9> reponses{}; // [1..8] answers; [0] unused
-    double moyenne = 0; // 0..20, or 21; always holds a 40-bit significand
+    double moyenne = 0;                     // 0..20, or 21; always holds a 40-bit significand
 };
 
 } // namespace drill

@@ -4,14 +4,14 @@ namespace drill {
 
 // Source of the generator's seeds.
 class Horloge {
-public:
+  public:
     virtual ~Horloge() = default;
     // UTC time of day in milliseconds, 0..86'399'999.
     virtual int millisecondesDuJour() = 0;
 };
 
 class HorlogeSysteme final : public Horloge {
-public:
+  public:
     int millisecondesDuJour() override;
 };
 

@@ -65,6 +65,8 @@ Famille famille(int cle, int niveau);
 int numnote(int degre, int cle);
 
 // Answer cell of a mouse press at pixel (x, y) of the control that received it.
-constexpr int cellule(int x, int y) { return x / 103 + (y / 81) * 6 + 1; }
+constexpr int cellule(int x, int y) {
+    return x / 103 + (y / 81) * 6 + 1;
+}
 
 } // namespace drill
