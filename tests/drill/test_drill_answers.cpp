@@ -142,7 +142,7 @@ void TestDrillAnswers::pressesWhileIdleChangeNothing() {
     }
     const drill::Etat avant = b.d.etat();
     const auto appelsAvant = b.affichage.appels.size();
-    for (const QString& a : {"0", "6", "E", "M10,10"}) {
+    for (const QString& a : QStringList{"0", "6", "E", "M10,10"}) {
         b.joue(a);
     }
     b.d.corrige();
