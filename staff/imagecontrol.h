@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+namespace staff {
+
+// Shows its picture unscaled from its top-left corner, clipped to its box; where the picture
+// is smaller than the box the parent's background shows. Swallows every mouse press, handing
+// it to the press handler, if any, in the control's own coordinates.
+class ImageControl : public QWidget {
+  public:
+    ImageControl(const QImage& picture, QWidget* parent);
+    void setPressHandler(std::function<void(QPoint)> handler);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // The second press of a double click counts as one more press.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    QImage picture_;
+    std::function<void(QPoint)> pressHandler_;
+};
+
+} // namespace staff

@@ -1,0 +1,37 @@
+#include "notelayer.h"
+
+#include <QPainter>
+#include <QRegion>
+
+namespace staff {
+
+NoteLayer::NoteLayer(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void NoteLayer::Noire(int offset, int degre, bool grandePortee) {
+    QRegion dirty;
+    for (const Run& run : noteRuns(offset, degre, grandePortee)) {
+        ink_.push_back(run);
+        dirty += QRect(run.x, run.y, run.length, 1);
+    }
+    repaint(dirty);
+}
+
+void NoteLayer::effacenotes() {
+    QMetaObject::invokeMethod(this, &NoteLayer::wipe, Qt::QueuedConnection);
+}
+
+void NoteLayer::wipe() {
+    ink_.clear();
+    repaint();
+}
+
+void NoteLayer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    for (const Run& run : ink_) {
+        painter.fillRect(run.x, run.y, run.length, 1, Qt::black);
+    }
+}
+
+} // namespace staff
