@@ -1,0 +1,16 @@
+#pragma once
+
+#include "etat.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+namespace results {
+
+// The line that logs the tally of `etat`: date and time, clef phrase, `texteNiveau` as
+// displayed (trailing blanks kept), the three counts and the average or its absence.
+QString resultLine(const drill::Etat& etat, const QString& texteNiveau, const QLocale& locale,
+                   const QDateTime& now);
+
+} // namespace results

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "etat.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <stdexcept>
+
+namespace results {
+
+// What the window shows in its error box (message without the final full stop); what() is UTF-8.
+class ResultsError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The results log: one tally line appended per call, earlier lines kept byte for byte.
+class ResultsFile {
+  public:
+    explicit ResultsFile(QString folder = defaultFolder());
+
+    // Windows: "C:\Clavorine"; elsewhere the folder "Clavorine" in the home folder.
+    static QString defaultFolder();
+    QString path() const; // folder + "/Résultats.txt"
+
+    // Appends one tally line (level text = current Label12 text); throws ResultsError.
+    // Appends from several processes are serialised, and a failure leaves the old file whole.
+    void append(const drill::Etat& etat, const QString& texteNiveau, const QLocale& locale,
+                const QDateTime& now) const;
+
+  private:
+    QByteArray currentContent() const;
+    QString withPath(const char* message) const; // %1 = the file's path, native separators
+
+    QString folder_;
+};
+
+} // namespace results
