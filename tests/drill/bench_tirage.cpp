@@ -1,4 +1,5 @@
-// Times the real clock-bound generation: 200 exercises per family and level.
+// Times the real clock-bound generation, 200 exercises per family and level, next to the span
+// of clock readings each exercise used: the difference is what the engine itself costs.
 #include "affichage.h"
 #include "drill.h"
 #include "horloge.h"
@@ -22,30 +23,54 @@ class SansAffichage : public drill::Affichage {
     void montreNiveau() override {}
     void Sauveresul() override {}
 };
+// The system clock, remembering the first and last reading of one exercise.
+class HorlogeComptee : public drill::Horloge {
+  public:
+    int millisecondesDuJour() override {
+        derniere = systeme_.millisecondesDuJour();
+        if (premiere < 0) {
+            premiere = derniere;
+        }
+        return derniere;
+    }
+    int premiere = -1;
+    int derniere = -1;
+
+  private:
+    drill::HorlogeSysteme systeme_;
+};
+
+double quantile(std::vector<double> valeurs, double q) {
+    std::sort(valeurs.begin(), valeurs.end());
+    return valeurs[static_cast<std::size_t>(q * (valeurs.size() - 1))];
+}
 } // namespace
 
 int main() {
     constexpr int exercices = 200;
     SansAffichage affichage;
-    drill::HorlogeSysteme horloge;
+    HorlogeComptee horloge;
     drill::Drill d(affichage, horloge);
     d.demarrage();
-    std::printf("%-12s %6s %12s %12s\n", "family", "level", "median ms", "p95 ms");
+    std::printf("%-8s %5s %10s %10s %14s %14s\n", "family", "level", "median ms", "p95 ms",
+                "clock median", "clock p95");
     for (int cle : {0, drill::GRAND_PORTEE}) {
         for (const auto& niveau : drill::niveaux) {
             d.etat().cle = cle;
             d.etat().niveau = niveau.valeur;
             std::vector<double> durees;
+            std::vector<double> lectures; // clock span of the exercise, in ms
             for (int k = 0; k < exercices; ++k) {
+                horloge.premiere = -1;
                 const auto debut = std::chrono::steady_clock::now();
                 d.tirage([](int, int) {});
-                durees.push_back(std::chrono::duration<double, std::milli>(
-                                     std::chrono::steady_clock::now() - debut)
-                                     .count());
+                const auto fin = std::chrono::steady_clock::now();
+                durees.push_back(std::chrono::duration<double, std::milli>(fin - debut).count());
+                lectures.push_back(horloge.derniere - horloge.premiere);
             }
-            std::sort(durees.begin(), durees.end());
-            std::printf("%-12s %6d %12.2f %12.2f\n", cle == 0 ? "single" : "grand", niveau.valeur,
-                        durees[exercices / 2], durees[exercices * 95 / 100]);
+            std::printf("%-8s %5d %10.2f %10.2f %14.2f %14.2f\n", cle == 0 ? "single" : "grand",
+                        niveau.valeur, quantile(durees, 0.5), quantile(durees, 0.95),
+                        quantile(lectures, 0.5), quantile(lectures, 0.95));
         }
     }
 }
