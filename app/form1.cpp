@@ -1,0 +1,241 @@
+#include "form1.h"
+
+#include "bevel.h"
+#include "fonts.h"
+#include "label.h"
+#include "processingpoint.h"
+#include "pushbutton.h"
+#include "statustexts.h"
+
+#include "imagecontrol.h"
+#include "notelayer.h"
+#include "resultsfile.h"
+#include "tables.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <utility>
+
+namespace app {
+
+namespace {
+constexpr QColor windowColour(239, 255, 215);
+constexpr QPoint menuPosition(200, 270); // on the screen, wherever the window stands
+
+// The picture each clef kind shows over Image1, as an index into Image1 .. Image8; 0: none.
+constexpr std::array<int, 8> clefPicture{0, 3, 1, 4, 6, 5, 2, 7};
+} // namespace
+
+TForm1::TForm1(Services services)
+    : services_(std::move(services)),
+      boundary_(programTitle(QCoreApplication::applicationFilePath()), services_.errorBox),
+      menu_(this), drill_(*this, services_.horloge) {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Reconnaissance auditive de battues"));
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, windowColour);
+    setPalette(p);
+    setAutoFillBackground(true);
+    setFont(comicFont(11));
+    c_ = createControls(this);
+    connectHandlers();
+    buildMenu();
+    FormCreate();
+}
+
+void TForm1::FormCreate() {
+    setFixedSize(640, 480);
+    c_.Label6->setText({});
+    drill_.demarrage();
+    c_.Label9->setText({});
+    processingPoint();
+}
+
+template <typename Handler> void TForm1::onClick(QAbstractButton* button, Handler handler) {
+    connect(button, &QAbstractButton::clicked, this,
+            [this, handler] { boundary_.run([this, handler] { (this->*handler)(); }); });
+}
+
+void TForm1::connectHandlers() {
+    onClick(c_.BitBtn1, &TForm1::BitBtn1Click);
+    onClick(c_.BitBtn5, &TForm1::BitBtn5Click);
+    onClick(c_.Button1, &TForm1::Button1Click);
+    for (int index = 0; index < 7; ++index) {
+        connect(c_.noteButtons[index], &QAbstractButton::clicked, this,
+                [this, index] { boundary_.run([this, index] { drill_.ajouterep(index); }); });
+    }
+    connect(c_.Button9, &QAbstractButton::clicked, this,
+            [this] { boundary_.run([this] { drill_.effacederniere(); }); });
+    onClick(c_.Button10, &TForm1::Button10Click);
+    c_.images[0]->setPressHandler(
+        [this](QPoint at) { boundary_.run([this, at] { FormMouseDown(at.x(), at.y()); }); });
+}
+
+void TForm1::buildMenu() {
+    struct Entry {
+        const char* name;
+        const char* caption;
+        bool enabled;
+        void (TForm1::*handler)();
+    };
+    static constexpr char hyphens[] = "-------------------------------------";
+    static constexpr Entry entries[]{
+        {"Clsdesoletfa1", "Clé de SOL", true, &TForm1::Clsdesoletfa1Click},
+        {"CldUt41", "Clé de FA", true, &TForm1::CldUt41Click},
+        {"CldUT42", "Clé d'UT4", false, &TForm1::CldUT42Click},
+        {"cldUT31", "Clé d'UT3", false, &TForm1::cldUT31Click},
+        {"CldUT11", "Clé d'UT1", false, &TForm1::CldUT11Click},
+        {"CldUT21", "Clé d'UT2", false, &TForm1::CldUT21Click},
+        {"CldeFA31", "Clé de FA3", false, &TForm1::CldeFA31Click},
+        {"SystmeSOLetFA1", "Système SOL et FA", false, &TForm1::SystmeSOLetFA1Click},
+        {"N1", hyphens, true, nullptr},
+        {"Trsfacile1", "Très facile", true, &TForm1::Trsfacile1Click},
+        {"Facile1", "Facile", false, &TForm1::Facile1Click},
+        {"Moyen1", "Moyen", false, &TForm1::Moyen1Click},
+        {"Difficile1", "Difficile", false, &TForm1::Difficile1Click},
+        {"Trsdifficile1", "Très difficile", false, &TForm1::Trsdifficile1Click},
+        {"N3", hyphens, true, nullptr},
+        {"Barmezro1", "Barème à zéro", true, nullptr},
+    };
+    for (const Entry& entry : entries) {
+        std::function<void()> action;
+        if (entry.handler != nullptr) {
+            action = [this, handler = entry.handler] { (this->*handler)(); };
+        }
+        menu_.addEntry(QString::fromLatin1(entry.name), QString::fromUtf8(entry.caption),
+                       entry.enabled, std::move(action));
+    }
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    boundary_.run([this, at] { FormMouseDown(at.x(), at.y()); });
+}
+
+void TForm1::FormMouseDown(int x, int y) {
+    drill_.clicsouris(x, y);
+}
+
+void TForm1::BitBtn1Click() {
+    drill::Etat& etat = drill_.etat();
+    c_.Label10->setText({});
+    c_.Label6->setText({});
+    initlab();
+    c_.BitBtn1->hide();
+    c_.Label9->setText(memorisationPrompt);
+    processingPoint();
+    effacenotes();
+    processingPoint();
+    ++etat.questions;
+    affiche();
+    etat.encours = true;
+    drill_.tirage([this](int i, int degre) { Noire(i * 60 + 30, degre); });
+    majeleve();
+    initlab();
+    processingPoint();
+    services_.pause((etat.niveau + 7) * 600);
+    effacenotes();
+    c_.Label9->setText({});
+    c_.Label10->setText(answerPrompt);
+    processingPoint();
+    etat.curseur = 1;
+}
+
+void TForm1::Button10Click() {
+    if (!drill_.etat().encours) {
+        return;
+    }
+    afficherep();
+    c_.BitBtn1->show();
+    dessineNotes();
+    processingPoint();
+    drill_.corrige();
+}
+
+void TForm1::Button1Click() {
+    menu_.popup(services_.menuChooser, menuPosition);
+}
+
+void TForm1::BitBtn5Click() {
+    if (drill_.etat().questions > 0) {
+        Sauveresul();
+    }
+    close();
+}
+
+void TForm1::dessineNotes() {
+    const drill::Etat& etat = drill_.etat();
+    for (int i = 1; i <= 8; ++i) {
+        Noire(i * 60 + 30, etat.solution[i]);
+    }
+}
+
+void TForm1::Noire(int offset, int degre) {
+    c_.notes->Noire(offset, degre, drill_.etat().cle == drill::GRAND_PORTEE);
+}
+
+void TForm1::initlab() {
+    for (Label* label : c_.solution) {
+        label->setText({});
+    }
+}
+
+void TForm1::afficherep() {
+    const drill::Etat& etat = drill_.etat();
+    for (int i = 1; i <= 8; ++i) {
+        c_.solution[i - 1]->setText(noteName(drill_.numnote(etat.solution[i])));
+    }
+}
+
+void TForm1::majeleve() {
+    const drill::Etat& etat = drill_.etat();
+    for (int i = 1; i <= 8; ++i) {
+        c_.answers[i - 1]->setText(answerText(etat.reponses[i]));
+    }
+}
+
+void TForm1::affiche() {
+    const drill::Etat& etat = drill_.etat();
+    c_.Label3->setText(questionsText(etat.questions));
+    c_.Label4->setText(justesText(etat.justes));
+    c_.Label5->setText(faussesText(etat.fausses));
+    c_.Label8->setText(moyenneText(etat.moyenne, services_.locale));
+}
+
+void TForm1::effacenotes() {
+    c_.notes->effacenotes();
+}
+
+void TForm1::montreNoteExercice(double grade) {
+    c_.Label6->setText(gradeText(grade, services_.locale));
+}
+
+void TForm1::videNoteExercice() {
+    c_.Label6->setText({});
+}
+
+void TForm1::montreDepart() {
+    c_.BitBtn1->setEnabled(true);
+    c_.BitBtn1->show();
+}
+
+void TForm1::montreCle() {
+    const int shown = clefPicture.at(static_cast<std::size_t>(drill_.etat().cle));
+    for (int i = 1; i < 8; ++i) {
+        c_.images[i]->setVisible(i == shown);
+    }
+}
+
+void TForm1::montreNiveau() {
+    const std::string_view texte = drill::texteNiveau(drill_.etat().niveau);
+    c_.Label12->setText(QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())));
+}
+
+void TForm1::Sauveresul() {
+    results::ResultsFile(services_.resultsFolder)
+        .append(drill_.etat(), c_.Label12->text(), services_.locale, services_.now());
+}
+
+} // namespace app

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "affichage.h"
+#include "drill.h"
+#include "form1controls.h"
+#include "handlerboundary.h"
+#include "services.h"
+#include "settingsmenu.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+namespace app {
+
+// The main window: its controls, the start-up, the exercise flows, the status texts, the
+// settings menu and closing. Handlers keep the names of the window's design.
+class TForm1 : public QWidget, public drill::Affichage {
+  public:
+    explicit TForm1(Services services);
+
+    drill::Drill& drill() { return drill_; }
+    const Form1Controls& controls() const { return c_; }
+
+    // Start flow and validation flow.
+    void BitBtn1Click();
+    void Button10Click();
+    void Button1Click(); // opens the settings menu
+    void BitBtn5Click(); // logs the tally when an exercise was started, then closes
+    void FormMouseDown(int x, int y);
+
+    void Clsdesoletfa1Click() { drill_.changecle(0); }
+    void cldUT31Click() { drill_.changecle(1); }
+    void CldUt41Click() { drill_.changecle(2); }
+    void CldUT21Click() { drill_.changecle(3); }
+    void CldeFA31Click() { drill_.changecle(4); }
+    void CldUT11Click() { drill_.changecle(5); }
+    void CldUT42Click() { drill_.changecle(6); }
+    void SystmeSOLetFA1Click() { drill_.changecle(7); }
+    void Trsfacile1Click() { drill_.changeniveau(1); }
+    void Facile1Click() { drill_.changeniveau(2); }
+    void Moyen1Click() { drill_.changeniveau(3); }
+    void Difficile1Click() { drill_.changeniveau(5); }
+    void Trsdifficile1Click() { drill_.changeniveau(7); }
+
+    // drill::Affichage
+    void initlab() override;
+    void majeleve() override;
+    void affiche() override;
+    void effacenotes() override;
+    void montreNoteExercice(double grade) override;
+    void videNoteExercice() override;
+    void montreDepart() override;
+    void montreCle() override;
+    void montreNiveau() override;
+    void Sauveresul() override;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    void FormCreate();
+    void afficherep();
+    void dessineNotes();
+    void Noire(int offset, int degre);
+    void connectHandlers();
+    void buildMenu();
+    template <typename Handler> void onClick(QAbstractButton* button, Handler handler);
+
+    Services services_;
+    HandlerBoundary boundary_;
+    Form1Controls c_;
+    SettingsMenu menu_;
+    drill::Drill drill_;
+};
+
+} // namespace app

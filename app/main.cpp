@@ -1,0 +1,18 @@
+#include "form1.h"
+#include "screen.h"
+#include "services.h"
+
+#include "horloge.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char* argv[]) {
+    app::disableHighDpiScaling();
+    QApplication application(argc, argv);
+    drill::HorlogeSysteme horloge;
+    app::TForm1 form(app::realServices(horloge));
+    form.move(app::centredPosition(form.screen()->geometry().size(), form.size()));
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,30 @@
+#include "services.h"
+
+#include "resultsfile.h"
+
+#include <QMenu>
+#include <QMessageBox>
+#include <QThread>
+
+namespace app {
+
+namespace {
+void stopBox(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    box.exec();
+}
+} // namespace
+
+Services realServices(drill::Horloge& horloge) {
+    return Services{
+        horloge,
+        [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
+        stopBox,
+        [](QMenu& menu, QPoint screenPos) { return menu.exec(screenPos); },
+        [] { return QDateTime::currentDateTime(); },
+        QLocale::system(),
+        results::ResultsFile::defaultFolder(),
+    };
+}
+
+} // namespace app

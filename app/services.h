@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace drill {
+class Horloge;
+}
+
+namespace app {
+
+// What the window takes from outside. Tests replace each piece so that nothing blocks and
+// nothing is written to the real home folder.
+struct Services {
+    drill::Horloge& horloge;           // seeds of the note generation
+    std::function<void(int ms)> pause; // blocks the user-interface thread
+    std::function<void(const QString& title, const QString& text)> errorBox;
+    // Opens the menu at a screen position and returns the chosen entry, or null.
+    std::function<QAction*(QMenu& menu, QPoint screenPos)> menuChooser;
+    std::function<QDateTime()> now; // local date and time of a results line
+    QLocale locale; // decimal separator of the status texts, date and time of the results
+    QString resultsFolder;
+};
+
+// The real pieces: QThread::msleep, a modal stop box with one OK button, QMenu::exec, the
+// system clocks and locale, and the default results folder.
+Services realServices(drill::Horloge& horloge);
+
+} // namespace app
