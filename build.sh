@@ -44,6 +44,11 @@ if [ "$mode" = test ]; then
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     configure_and_build build
     ctest --test-dir build --output-on-failure
+    # The engine and the results file again under AddressSanitizer and UBSan, with the fuzzer.
+    CXX=clang++ configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug \
+        -DLECTURE_CLES_ENGINE_ONLY=ON -DLECTURE_CLES_FUZZ=ON \
+        "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    ctest --test-dir build-sanitize --output-on-failure
     exit 0
 fi
 
