@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +91,7 @@ class TestResultsFile : public QObject {
     void permissionsKept();
     void blockedPath_data();
     void blockedPath();
+    void onlyOneFolderLevelCreated();
     void fullDiskKeepsOldFile();
     void unprivileged_data();
     void unprivileged();
@@ -192,6 +195,16 @@ void TestResultsFile::blockedPath() {
     const QString error = errorOf([&] { appendFirst(results::ResultsFile(folder_)); });
     QCOMPARE(error, QString::fromUtf8("Ne peut créer le fichier ") + path_);
     QCOMPARE(QFileInfo(at).isDir(), obstacleIsFolder);
+}
+
+void TestResultsFile::onlyOneFolderLevelCreated() {
+    // Guards against creating a whole missing path instead of failing on the missing parent.
+    const QString parent = home_->filePath(QStringLiteral("missing"));
+    const results::ResultsFile file(parent + QStringLiteral("/Clavorine"));
+
+    const QString error = errorOf([&] { appendFirst(file); });
+    QCOMPARE(error, QString::fromUtf8("Ne peut créer le fichier ") + file.path());
+    QVERIFY(!QFileInfo::exists(parent));
 }
 
 void TestResultsFile::fullDiskKeepsOldFile() {
