@@ -1,6 +1,6 @@
 #include "pictures.h"
 
-#include <QColor>
+#include <array>
 
 namespace staff {
 
@@ -9,32 +9,12 @@ namespace {
 constexpr int closeGlyphSide = 18;
 constexpr QRgb seeThrough = qRgb(128, 128, 0);
 
-const char* resourcePath(Picture p) {
-    switch (p) {
-    case Picture::Image1:
-        return ":/image1.pbm";
-    case Picture::Image2:
-        return ":/image2.pbm";
-    case Picture::Image3:
-        return ":/image3.pbm";
-    case Picture::Image4:
-        return ":/image4.pbm";
-    case Picture::Image5:
-        return ":/image5.pbm";
-    case Picture::Image6:
-        return ":/image6.pbm";
-    case Picture::Image7:
-        return ":/image7.pbm";
-    case Picture::Image8:
-        return ":/image8.pbm";
-    case Picture::StartGlyph:
-        return ":/bitbtn1.xpm";
-    case Picture::CloseGlyph:
-    case Picture::CloseGlyphDisabled:
-        return ":/bitbtn5.xpm";
-    }
-    return "";
-}
+// In the order of `Picture`; both close glyphs come from one strip.
+constexpr std::array<const char*, 11> resourcePaths{
+    ":/image1.pbm",  ":/image2.pbm",  ":/image3.pbm",  ":/image4.pbm",
+    ":/image5.pbm",  ":/image6.pbm",  ":/image7.pbm",  ":/image8.pbm",
+    ":/bitbtn1.xpm", ":/bitbtn5.xpm", ":/bitbtn5.xpm",
+};
 
 // The strip holds the normal image then the disabled one, each a square.
 QImage closeGlyph(const QImage& strip, int index) {
@@ -53,7 +33,7 @@ QImage closeGlyph(const QImage& strip, int index) {
 } // namespace
 
 QImage picture(Picture p) {
-    const QImage image(QString::fromLatin1(resourcePath(p)));
+    const QImage image(QString::fromLatin1(resourcePaths[static_cast<std::size_t>(p)]));
     switch (p) {
     case Picture::CloseGlyph:
         return closeGlyph(image, 0);

@@ -22,26 +22,22 @@ bool isInk(const QImage& image, int x, int y) {
     return image.pixel(x, y) == black;
 }
 
-bool anyInk(const QImage& image, const QRect& box) {
+int inkCount(const QImage& image, const QRect& box) {
+    int count = 0;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (int x = box.left(); x <= box.right(); ++x) {
-            if (isInk(image, x, y)) {
-                return true;
-            }
+            count += isInk(image, x, y) ? 1 : 0;
         }
     }
-    return false;
+    return count;
+}
+
+bool anyInk(const QImage& image, const QRect& box) {
+    return inkCount(image, box) > 0;
 }
 
 bool allInk(const QImage& image, const QRect& box) {
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            if (!isInk(image, x, y)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return inkCount(image, box) == box.width() * box.height();
 }
 
 std::vector<QRect> lines(std::initializer_list<int> rows, int first, int last) {

@@ -42,24 +42,6 @@ struct Scene {
     QImage shown() { return form.grab().toImage(); }
 };
 
-const QRect overlayBox(66, 47, 32, 64);
-const QRect grandStaffBox(25, 27, 601, 126);
-
-void addSceneRows() {
-    QTest::addColumn<std::optional<Picture>>("over");
-    QTest::addColumn<QRect>("overBox");
-    QTest::addColumn<bool>("grandePortee");
-    QTest::addColumn<QList<int>>("steps");
-    const QList<int> single{6, 11, 12, 17, 0, -1, -4, 3};
-    QTest::newRow("treble clef") << std::optional<Picture>() << QRect() << false << single;
-    QTest::newRow("F clef overlay")
-        << std::optional(Picture::Image2) << overlayBox << false << single;
-    QTest::newRow("C clef overlay")
-        << std::optional(Picture::Image6) << QRect(66, 47, 31, 61) << false << single;
-    QTest::newRow("grand staff") << std::optional(Picture::Image8) << grandStaffBox << true
-                                 << QList<int>{0, -1, -12, -16, 15, 4, -6, 10};
-}
-
 void drawExercise(staff::NoteLayer& layer, const QList<int>& steps, bool grandePortee) {
     for (int i = 1; i <= 8; ++i) {
         layer.Noire(60 * i + 30, steps[i - 1], grandePortee);
@@ -74,8 +56,6 @@ class TestStaffNoteLayer : public QObject {
     void noteSitsOnItsLine();
     void wipeGivesBackTheBareArtwork_data();
     void wipeGivesBackTheBareArtwork();
-    void noteDrawnBeforeTheWipeTakesEffectIsWipedToo_data();
-    void noteDrawnBeforeTheWipeTakesEffectIsWipedToo();
     void noteReachesTheWindowSurfaceBeforeNoireReturns();
     void pressesGoThroughToTheStaff();
 };
@@ -93,9 +73,30 @@ void TestStaffNoteLayer::noteSitsOnItsLine() {
     QCOMPARE(inkGrid(scene.shown(), QRect(107, 74, 16, 9)), expected);
 }
 
-// Guards against a wipe that leaves notes or ledger lines behind, or damages the artwork.
+// Guards against a wipe that leaves notes or ledger lines behind or damages the artwork, and
+// against one that acts at once instead of at the next processing of events, which would leave
+// a note drawn in between on the staff.
 void TestStaffNoteLayer::wipeGivesBackTheBareArtwork_data() {
-    addSceneRows();
+    QTest::addColumn<std::optional<Picture>>("over");
+    QTest::addColumn<QRect>("overBox");
+    QTest::addColumn<bool>("grandePortee");
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<bool>("noteAfterWipe");
+    const QList<int> single{6, 11, 12, 17, 0, -1, -4, 3};
+    for (const bool noteAfterWipe : {false, true}) {
+        const char* when = noteAfterWipe ? ", note drawn after the wipe" : "";
+        QTest::addRow("treble clef%s", when)
+            << std::optional<Picture>() << QRect() << false << single << noteAfterWipe;
+        QTest::addRow("F clef overlay%s", when)
+            << std::optional(Picture::Image2) << QRect(66, 47, 32, 64) << false << single
+            << noteAfterWipe;
+        QTest::addRow("C clef overlay%s", when)
+            << std::optional(Picture::Image6) << QRect(66, 47, 31, 61) << false << single
+            << noteAfterWipe;
+        QTest::addRow("grand staff%s", when)
+            << std::optional(Picture::Image8) << QRect(25, 27, 601, 126) << true
+            << QList<int>{0, -1, -12, -16, 15, 4, -6, 10} << noteAfterWipe;
+    }
 }
 
 void TestStaffNoteLayer::wipeGivesBackTheBareArtwork() {
@@ -103,39 +104,20 @@ void TestStaffNoteLayer::wipeGivesBackTheBareArtwork() {
     QFETCH(QRect, overBox);
     QFETCH(bool, grandePortee);
     QFETCH(QList<int>, steps);
-    Scene scene(over, overBox);
-    QVERIFY(QTest::qWaitForWindowExposed(&scene.form));
-    const QImage bare = scene.shown();
-
-    drawExercise(*scene.layer, steps, grandePortee);
-    QVERIFY(scene.shown() != bare);
-    scene.layer->effacenotes();
-    QCoreApplication::processEvents();
-    QCOMPARE(scene.shown(), bare);
-}
-
-// Guards against a wipe that acts at once instead of at the next processing of events, which
-// would leave a note drawn in between on the staff.
-void TestStaffNoteLayer::noteDrawnBeforeTheWipeTakesEffectIsWipedToo_data() {
-    addSceneRows();
-}
-
-void TestStaffNoteLayer::noteDrawnBeforeTheWipeTakesEffectIsWipedToo() {
-    QFETCH(std::optional<Picture>, over);
-    QFETCH(QRect, overBox);
-    QFETCH(bool, grandePortee);
-    QFETCH(QList<int>, steps);
+    QFETCH(bool, noteAfterWipe);
     Scene scene(over, overBox);
     QVERIFY(QTest::qWaitForWindowExposed(&scene.form));
     const QImage bare = scene.shown();
 
     drawExercise(*scene.layer, steps, grandePortee);
     const QImage withNotes = scene.shown();
+    QVERIFY(withNotes != bare);
     scene.layer->effacenotes();
     QCOMPARE(scene.shown(), withNotes);
-    scene.layer->Noire(300, 5, grandePortee);
-    const QImage withOneMore = scene.shown();
-    QVERIFY(withOneMore != withNotes);
+    if (noteAfterWipe) {
+        scene.layer->Noire(300, 5, grandePortee);
+        QVERIFY(scene.shown() != withNotes);
+    }
     QCoreApplication::processEvents();
     QCOMPARE(scene.shown(), bare);
 }
