@@ -1,0 +1,306 @@
+#include "formfixture.h"
+
+#include "statustexts.h"
+#include "tables.h"
+
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTest>
+#include <QThread>
+
+namespace {
+const QLocale french(QLocale::French, QLocale::France);
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+
+// Queues a left click on `target` as the window system would deliver it: handled at the next
+// processing of pending events, not now.
+void postClick(QWidget* target) {
+    const QPointF centre = QRectF(target->rect()).center();
+    const QPointF global = target->mapToGlobal(centre);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QCoreApplication::postEvent(
+            target, new QMouseEvent(type, centre, global, Qt::LeftButton, held, {}));
+    }
+}
+} // namespace
+
+class TestExerciseFlow : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void wholeExercise_data();
+    void wholeExercise();
+    void averageTexts_data();
+    void averageTexts();
+    void validationOutsideAnExercise();
+    void pauseLength_data();
+    void pauseLength();
+    void realPauseBlocksTheWindow();
+    void inputQueuedDuringThePause_data();
+    void inputQueuedDuringThePause();
+    void twoQuickValidationsGradeOnce();
+    void answerLabelForEveryValue_data();
+    void answerLabelForEveryValue();
+};
+
+void TestExerciseFlow::wholeExercise_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("given");
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("average");
+
+    QTest::newRow("fr, eight right") << french << 8 << 8 << "20"
+                                     << "20";
+    QTest::newRow("fr, seven right") << french << 7 << 8 << "17,5"
+                                     << "17,5";
+    QTest::newRow("fr, five right") << french << 5 << 8 << "12,5"
+                                    << "12,5";
+    QTest::newRow("fr, none right") << french << 0 << 8 << "0"
+                                    << "0";
+    QTest::newRow("fr, no answer") << french << 0 << 0 << "0"
+                                   << "0";
+    QTest::newRow("en, seven right") << english << 7 << 8 << "17.5"
+                                     << "17.5";
+    QTest::newRow("en, three of four answers") << english << 3 << 4 << "7.5"
+                                               << "7.5";
+}
+
+// Guards against a wrong order or text in the start and validation flows as the pupil sees
+// them through the real buttons: prompts, answer and solution rows, grade and tally texts.
+void TestExerciseFlow::wholeExercise() {
+    QFETCH(QLocale, locale);
+    QFETCH(int, right);
+    QFETCH(int, given);
+    QFETCH(QString, grade);
+    QFETCH(QString, average);
+
+    FormFixture f(locale);
+    f.form().show();
+    f.click("BitBtn1");
+    QCOMPARE(f.pauses, std::vector<int>{5400});
+    QCOMPARE(f.text("Label9"), QString());
+    QCOMPARE(f.text("Label10"), app::answerPrompt);
+    QCOMPARE(f.text("Label3"), "Questions: 1");
+    QVERIFY(!f.button("BitBtn1")->isVisible());
+    QCOMPARE(f.answerRow(), QStringList(8, QString()));
+
+    QStringList expectedAnswers(8, QString());
+    for (int slot = 1; slot <= given; ++slot) {
+        const int rightIndex = f.form().drill().numnote(f.etat().solution[slot]);
+        if (slot <= right) {
+            f.answerRight(slot);
+        } else {
+            f.answerWrong(slot);
+        }
+        expectedAnswers[slot - 1] =
+            app::noteName(slot <= right ? rightIndex : (rightIndex + 1) % 7);
+        QCOMPARE(f.answerRow(), expectedAnswers);
+    }
+    f.click("Button10");
+
+    QStringList expectedSolution;
+    for (int slot = 1; slot <= 8; ++slot) {
+        expectedSolution << app::noteName(f.form().drill().numnote(f.etat().solution[slot]));
+    }
+    QCOMPARE(f.solutionRow(), expectedSolution);
+    QCOMPARE(f.answerRow(), expectedAnswers);
+    QCOMPARE(f.text("Label6"), "Note pour cet exercice: " + grade + " /20");
+    QCOMPARE(f.text("Label8"), "Moyenne:" + average);
+    QCOMPARE(f.text("Label4"), "Justes : " + QString::number(right));
+    QCOMPARE(f.text("Label5"), "Fausses : " + QString::number(8 - right));
+    QCOMPARE(f.text("Label10"), app::answerPrompt);
+    QVERIFY(f.button("BitBtn1")->isVisible());
+
+    // The next start clears the last exercise's texts but keeps the tally.
+    f.click("BitBtn1");
+    QCOMPARE(f.text("Label6"), QString());
+    QCOMPARE(f.solutionRow(), QStringList(8, QString()));
+    QCOMPARE(f.text("Label3"), "Questions: 2");
+    QCOMPARE(f.text("Label8"), "Moyenne:" + average);
+}
+
+void TestExerciseFlow::averageTexts_data() {
+    QTest::addColumn<QList<int>>("rightPerExercise");
+    QTest::addColumn<QString>("average");
+
+    QTest::newRow("15 right in two") << QList<int>{8, 7} << "18,75";
+    QTest::newRow("16 right in three, 13.333") << QList<int>{6, 5, 5} << "13,33";
+    QTest::newRow("8 right in three, cut not rounded") << QList<int>{3, 3, 2} << "6,666";
+    QTest::newRow("1 right in three") << QList<int>{1, 0, 0} << "0,833";
+    QList<int> thirteen(25, 0);
+    std::fill_n(thirteen.begin(), 13, 1);
+    QTest::newRow("13 right in 25, 40-bit average") << thirteen << "1,299";
+    QList<int> twelve(25, 0);
+    std::fill_n(twelve.begin(), 12, 1);
+    QTest::newRow("12 right in 25, 40-bit average") << twelve << "1,200";
+}
+
+// Guards against an average written from a full-precision value, rounded instead of cut, or
+// with the wrong decimal separator.
+void TestExerciseFlow::averageTexts() {
+    QFETCH(QList<int>, rightPerExercise);
+    QFETCH(QString, average);
+
+    FormFixture f;
+    for (int right : rightPerExercise) {
+        f.runExercise(right);
+    }
+    QCOMPARE(f.text("Label8"), "Moyenne:" + average);
+    QCOMPARE(f.text("Label3"), "Questions: " + QString::number(rightPerExercise.size()));
+}
+
+// Guards against validation acting with no exercise running: before the first one, after a
+// graded one and after a reset.
+void TestExerciseFlow::validationOutsideAnExercise() {
+    FormFixture f;
+    f.click("Button10");
+    QCOMPARE(f.solutionRow(), QStringList(8, QString()));
+    QCOMPARE(f.text("Label8"), "Note  :");
+
+    f.runExercise(8);
+    const QString grade = f.text("Label6");
+    f.click("Button10");
+    QCOMPARE(f.text("Label4"), "Justes : 8");
+    QCOMPARE(f.text("Label6"), grade);
+
+    f.click("BitBtn1");
+    f.form().Trsfacile1Click();
+    f.click("Button10");
+    QCOMPARE(f.solutionRow(), QStringList(8, QString()));
+    QCOMPARE(f.text("Label5"), "Fausses : 0");
+    QCOMPARE(f.text("Label8"), "Note  :");
+}
+
+void TestExerciseFlow::pauseLength_data() {
+    QTest::addColumn<int>("niveau");
+    QTest::addColumn<int>("ms");
+
+    QTest::newRow("1") << 1 << 4800;
+    QTest::newRow("2") << 2 << 5400;
+    QTest::newRow("3") << 3 << 6000;
+    QTest::newRow("5") << 5 << 7200;
+    QTest::newRow("7") << 7 << 8400;
+}
+
+// Guards against a memorisation pause of the wrong length for a level.
+void TestExerciseFlow::pauseLength() {
+    QFETCH(int, niveau);
+    QFETCH(int, ms);
+
+    FormFixture f;
+    f.form().drill().changeniveau(niveau);
+    f.click("BitBtn1");
+    QCOMPARE(f.pauses, std::vector<int>{ms});
+}
+
+// Guards against a pause that lets the window handle input or that is shorter than the level
+// asks: with the real sleep, a click queued at its start is handled only at its end.
+void TestExerciseFlow::realPauseBlocksTheWindow() {
+    FormFixture f;
+    f.form().show();
+    QElapsedTimer clock;
+    qint64 handledAfter = -1;
+    f.duringPause = [&] {
+        postClick(f.button("Button10"));
+        clock.start();
+        QThread::msleep(5400);
+    };
+    QObject::connect(f.button("Button10"), &QAbstractButton::clicked, &f.form(),
+                     [&] { handledAfter = clock.elapsed(); });
+    f.click("BitBtn1");
+    QVERIFY2(handledAfter >= 5400, qPrintable(QString::number(handledAfter)));
+    // The validation handled at the last processing point graded the exercise there.
+    QCOMPARE(f.text("Label5"), "Fausses : 8");
+}
+
+void TestExerciseFlow::inputQueuedDuringThePause_data() {
+    QTest::addColumn<int>("previousAnswers"); // -1: no exercise before
+    QTest::addColumn<QString>("queued");
+    QTest::addColumn<int>("slot3");  // reponses[3] after the start flow
+    QTest::addColumn<int>("graded"); // justes + fausses after the start flow
+    QTest::addColumn<bool>("encours");
+    QTest::addColumn<int>("logged"); // lines in the results file
+
+    QTest::newRow("note press, first exercise: nothing stored")
+        << -1 << "Button4" << int(drill::VIDE) << 0 << true << 0;
+    QTest::newRow("note press, cursor left at slot 3") << 2 << "Button4" << 2 << 8 << true << 0;
+    QTest::newRow("note press, cursor left at 9: nothing stored")
+        << 8 << "Button4" << int(drill::VIDE) << 8 << true << 0;
+    QTest::newRow("validation grades at once")
+        << 2 << "Button10" << int(drill::VIDE) << 16 << false << 0;
+    QTest::newRow("settings change logs and drops the exercise")
+        << 2 << "Button1" << int(drill::VIDE) << 0 << false << 2;
+}
+
+// Guards against input made during the pause being lost, handled before the pause, or handled
+// with the wrong state: it must meet the previous exercise's cursor at the processing point.
+void TestExerciseFlow::inputQueuedDuringThePause() {
+    QFETCH(int, previousAnswers);
+    QFETCH(QString, queued);
+    QFETCH(int, slot3);
+    QFETCH(int, graded);
+    QFETCH(bool, encours);
+    QFETCH(int, logged);
+
+    FormFixture f;
+    f.chooseMenuEntry("CldUt41");
+    if (previousAnswers >= 0) {
+        f.runExercise(0, previousAnswers);
+    }
+    f.duringPause = [&] { postClick(f.button(qPrintable(queued))); };
+    f.click("BitBtn1");
+
+    QCOMPARE(f.etat().reponses[3], slot3);
+    QCOMPARE(f.answerRow()[2], app::answerText(slot3));
+    QCOMPARE(f.etat().justes + f.etat().fausses, graded);
+    QCOMPARE(f.resultLines().size(), logged);
+    QCOMPARE(f.etat().encours, encours);
+    QCOMPARE(f.etat().curseur, 1);
+    QCOMPARE(f.text("Label10"), app::answerPrompt); // the flow finished its own steps
+
+    // The pupil's answers start again at slot 1 and leave the stored one in place.
+    f.answerRight(1);
+    QCOMPARE(f.etat().reponses[3], slot3);
+    QCOMPARE(f.etat().curseur, encours ? 2 : 1);
+}
+
+// Guards against an exercise graded twice when a second validation is handled at the first
+// validation's processing point.
+void TestExerciseFlow::twoQuickValidationsGradeOnce() {
+    FormFixture f;
+    f.click("BitBtn1");
+    postClick(f.button("Button10"));
+    postClick(f.button("Button10"));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.etat().justes + f.etat().fausses, 8);
+    QCOMPARE(f.text("Label5"), "Fausses : 8");
+    QCOMPARE(f.text("Label8"), "Moyenne:0");
+}
+
+void TestExerciseFlow::answerLabelForEveryValue_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("DO") << 0 << "DO";
+    QTest::newRow("SI") << 6 << "SI";
+    QTest::newRow("mouse cell 7") << 7 << "?";
+    QTest::newRow("empty") << int(drill::VIDE) << "";
+    QTest::newRow("mouse cell 37") << 37 << "?";
+}
+
+// Guards against an answer label failing or showing a wrong name for a mouse cell value.
+void TestExerciseFlow::answerLabelForEveryValue() {
+    QFETCH(int, value);
+    QFETCH(QString, text);
+
+    FormFixture f;
+    f.click("BitBtn1");
+    f.form().drill().ajouterep(value);
+    QCOMPARE(f.answerRow().first(), text);
+}
+
+QTEST_MAIN(TestExerciseFlow)
+#include "test_exercise_flow.moc"
