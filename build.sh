@@ -15,7 +15,7 @@ case "$mode" in
 esac
 
 build_packages=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-comic-neue fonts-liberation2)
-test_packages=(xvfb xauth libx11-dev libxtst-dev clang libclang-rt-14-dev)
+test_packages=(xvfb xauth libx11-dev libxtst-dev clang libclang-rt-14-dev desktop-file-utils)
 headless_packages=(xvfb xauth x11vnc)
 
 install_missing() {

@@ -1,0 +1,302 @@
+// A pupil's session with the real program in a real window, driven only through the X server.
+#include "pictures.h"
+#include "staffreader.h"
+#include "tables.h"
+#include "xsession.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr QRgb windowColour = 0xffefffd7;
+using Notes = std::array<int, 8>;
+
+QPoint centreOf(const QRect& r) {
+    return r.topLeft() + QPoint(r.width() / 2, r.height() / 2);
+}
+
+// Control boxes in window coordinates.
+const QRect startButton(307, 331, 38, 36);
+const QRect closeButton(608, 448, 25, 25);
+const QRect settingsButton(43, 400, 75, 25);
+const QRect validateButton(241, 300, 169, 25);
+QRect noteButton(int index) {
+    return {183 + 40 * index, 224, 40, 35};
+}
+
+// Peak resident memory of a process, in KiB.
+long peakMemory(qint64 pid) {
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestE2eSession : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void pupilSession();
+    void startUpCostAgainstAMinimalWindow();
+    void cleanupTestCase();
+
+  private:
+    QImage window() const { return x_.grab(area_); }
+    QPoint onScreen(QPoint windowPoint) const { return area_.topLeft() + windowPoint; }
+    void click(const QRect& control) { x_.click(onScreen(centreOf(control))); }
+    Notes readNotes();
+    bool staffIsBare();
+    void waitUntilBare();
+    void answer(const Notes& steps, int cle, int wrong);
+    qint64 startAndWaitForPaint(QProcess& process, const QString& program);
+
+    XSession x_;
+    QTemporaryDir home_;
+    QProcess program_;
+    QRect area_;
+    qint64 startUpMs_ = -1;
+    long peakKiB_ = -1;
+};
+
+void TestE2eSession::initTestCase() {
+    QVERIFY2(x_.isOpen(), "no X display: run under xvfb-run");
+    QVERIFY(home_.isValid());
+}
+
+qint64 TestE2eSession::startAndWaitForPaint(QProcess& process, const QString& program) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home_.path());
+    env.insert("LANG", "fr_FR.UTF-8");
+    env.remove("LC_ALL");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    process.setProcessEnvironment(env);
+    const QSize screen = x_.screenSize();
+    const QPoint corner((screen.width() - 640) / 2, (screen.height() - 480) / 2);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {});
+    // The outer margin is bare window colour once the window is painted.
+    while (timer.elapsed() < 10'000) {
+        if (x_.pixel(corner + QPoint(1, 1)) == windowColour &&
+            x_.pixel(corner + QPoint(638, 478)) == windowColour) {
+            return timer.elapsed();
+        }
+        QThread::msleep(2);
+    }
+    return -1;
+}
+
+Notes TestE2eSession::readNotes() {
+    const QImage shot = window();
+    Notes steps{};
+    for (int i = 1; i <= 8; ++i) {
+        const auto step = staffreader::noteStep(shot, i);
+        if (!step) {
+            QTest::qFail(qPrintable(QString("no note head at note %1").arg(i)), __FILE__, __LINE__);
+            return {};
+        }
+        steps[i - 1] = *step;
+    }
+    return steps;
+}
+
+bool TestE2eSession::staffIsBare() {
+    const QImage shot = window();
+    for (int i = 1; i <= 8; ++i) {
+        if (staffreader::noteStep(shot, i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TestE2eSession::waitUntilBare() {
+    QElapsedTimer timer;
+    timer.start();
+    while (!staffIsBare() && timer.elapsed() < 12'000) {
+        QThread::msleep(50);
+    }
+}
+
+// Presses the note buttons for the eight notes, naming the first `wrong` ones wrongly.
+void TestE2eSession::answer(const Notes& steps, int cle, int wrong) {
+    for (int i = 0; i < 8; ++i) {
+        const int index = drill::numnote(steps[i], cle);
+        click(noteButton(i < wrong ? (index + 1) % 7 : index));
+    }
+}
+
+// Guards against any break in the real program as a pupil meets it: window, staff, notes in
+// view during the pause and gone after it, answers, grading, the menu, closing and the log.
+void TestE2eSession::pupilSession() {
+    startUpMs_ = startAndWaitForPaint(program_, QCoreApplication::arguments().at(1));
+    QVERIFY2(startUpMs_ >= 0, "the window never painted");
+
+    area_ = x_.findWindow("Reconnaissance auditive de battues");
+    const QSize screen = x_.screenSize();
+    QCOMPARE(area_.size(), QSize(640, 480));
+    QCOMPARE(area_.topLeft(), QPoint((screen.width() - 640) / 2, (screen.height() - 480) / 2));
+
+    // The bare treble staff: five lines from x 64 to 591, no note.
+    const QImage bare = window();
+    for (int y = 66; y <= 90; y += 6) {
+        for (int x = 64; x <= 591; ++x) {
+            QVERIFY2(staffreader::isInk(bare.pixel(x, y)),
+                     qPrintable(QString("staff line y %1 x %2").arg(y).arg(x)));
+        }
+        QVERIFY(!staffreader::isInk(bare.pixel(592, y)));
+    }
+    QVERIFY(staffIsBare());
+
+    // First exercise, all right.
+    click(startButton);
+    QElapsedTimer pause;
+    pause.start();
+    QThread::msleep(1'500);
+    const Notes first = readNotes();
+    for (int step : first) {
+        QVERIFY(step >= 1 && step <= 12); // level 2 on a single staff
+    }
+    waitUntilBare();
+    QVERIFY2(pause.elapsed() >= 5'000,
+             qPrintable(QString("notes gone after %1 ms").arg(pause.elapsed())));
+    QVERIFY(staffIsBare());
+    peakKiB_ = peakMemory(program_.processId());
+    QThread::msleep(300);
+    answer(first, 0, 0);
+    click(validateButton);
+    QThread::msleep(500);
+    QCOMPARE(readNotes(), first);
+
+    // Second exercise, three wrong.
+    click(startButton);
+    QThread::msleep(1'500);
+    const Notes second = readNotes();
+    waitUntilBare();
+    QThread::msleep(300);
+    answer(second, 0, 3);
+    click(validateButton);
+    QThread::msleep(500);
+    QCOMPARE(readNotes(), second);
+
+    // "Clé de FA" is the second entry of the menu.
+    click(settingsButton);
+    QThread::msleep(500);
+    x_.key("Down");
+    x_.key("Down");
+    x_.key("Return");
+    QThread::msleep(500);
+    const QImage overlay = staff::picture(staff::Picture::Image2);
+    const QImage shown = window().copy(QRect(66, 47, 32, 64));
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            QCOMPARE(staffreader::isInk(shown.pixel(x, y)),
+                     staffreader::isInk(overlay.pixel(x, y)));
+        }
+    }
+    QVERIFY(staffIsBare());
+
+    // One exercise in the bass clef, all right.
+    click(startButton);
+    QThread::msleep(1'500);
+    const Notes bass = readNotes();
+    waitUntilBare();
+    QThread::msleep(300);
+    answer(bass, 2, 0);
+    click(validateButton);
+    QThread::msleep(500);
+
+    click(closeButton);
+    QVERIFY(program_.waitForFinished(5'000));
+    QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program_.exitCode(), 0);
+
+    QFile results(home_.filePath("Clavorine/Résultats.txt"));
+    QVERIFY(results.open(QIODevice::ReadOnly));
+    const QByteArray content = results.readAll();
+    const QList<QByteArray> lines = content.split('\n');
+    QCOMPARE(lines.size(), 4); // three lines, each ended, then nothing
+    QCOMPARE(lines[0], QByteArray("R\xe9sultat des tests\r"));
+    const QString stamp = R"(^\d\d/\d\d/\d{4}( \d\d:\d\d:\d\d)? Lecture de cl\x{e9}s )";
+    const QRegularExpression soleLine(
+        stamp +
+        R"(en cl\x{e9} de SOL Facile , Questions: 2, Justes: 13, Fausses: 3, Note: 16,25\r$)");
+    const QRegularExpression faLine(
+        stamp + R"(en cl\x{e9} de FA4 Facile , Questions: 1, Justes: 8, Fausses: 0, Note: 20\r$)");
+    QVERIFY2(soleLine.match(QString::fromLatin1(lines[1])).hasMatch(), lines[1].constData());
+    QVERIFY2(faLine.match(QString::fromLatin1(lines[2])).hasMatch(), lines[2].constData());
+    QVERIFY(lines[3].isEmpty());
+}
+
+// Measures what the program costs over the smallest Qt window; the figures go to the log.
+// Start-up times are medians of alternate launches, so that neither side gets the warm caches.
+void TestE2eSession::startUpCostAgainstAMinimalWindow() {
+    const QString programs[] = {QCoreApplication::arguments().at(1),
+                                QCoreApplication::arguments().at(2)};
+    std::array<QList<qint64>, 2> times;
+    long minimalKiB = -1;
+    for (int round = 0; round < 5; ++round) {
+        for (int k = 0; k < 2; ++k) {
+            QProcess process;
+            const qint64 ms = startAndWaitForPaint(process, programs[k]);
+            QVERIFY(ms >= 0);
+            times[k] << ms;
+            if (k == 1 && round == 0) {
+                QThread::msleep(500);
+                minimalKiB = peakMemory(process.processId());
+            }
+            process.kill();
+            process.waitForFinished();
+            QThread::msleep(200);
+        }
+    }
+    for (auto& t : times) {
+        std::sort(t.begin(), t.end());
+    }
+    const qint64 programMs = times[0][2];
+    const qint64 minimalMs = times[1][2];
+    QVERIFY(minimalKiB > 0 && peakKiB_ > 0);
+    qInfo("start-up to first paint (median of 5): lecture-cles %lld ms, minimal Qt window %lld ms "
+          "(x%.2f)",
+          programMs, minimalMs, double(programMs) / double(minimalMs));
+    qInfo("peak resident memory: lecture-cles %ld KiB after one exercise, minimal Qt window %ld "
+          "KiB (x%.2f)",
+          peakKiB_, minimalKiB, double(peakKiB_) / double(minimalKiB));
+}
+
+void TestE2eSession::cleanupTestCase() {
+    if (program_.state() != QProcess::NotRunning) {
+        program_.kill();
+        program_.waitForFinished();
+    }
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    if (argc < 3) {
+        qCritical("usage: %s LECTURE_CLES MINIMAL_WINDOW", argv[0]);
+        return 2;
+    }
+    TestE2eSession test;
+    char* testArgs[] = {argv[0]};
+    return QTest::qExec(&test, 1, testArgs);
+}
+
+#include "test_e2e_session.moc"

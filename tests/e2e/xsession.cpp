@@ -1,0 +1,84 @@
+#include "xsession.h"
+
+#include <QThread>
+
+// After every Qt header: Xlib defines macros such as Bool that Qt's headers refuse.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+XSession::XSession() : display_(XOpenDisplay(nullptr)) {}
+
+XSession::~XSession() {
+    if (display_) {
+        XCloseDisplay(display_);
+    }
+}
+
+QSize XSession::screenSize() const {
+    const int screen = DefaultScreen(display_);
+    return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+}
+
+QRect XSession::findWindow(const QString& title) const {
+    const Window root = DefaultRootWindow(display_);
+    Window rootReturn = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    QRect found;
+    if (!XQueryTree(display_, root, &rootReturn, &parent, &children, &count)) {
+        return found;
+    }
+    for (unsigned k = 0; k < count && found.isEmpty(); ++k) {
+        XTextProperty name{};
+        XWindowAttributes attributes{};
+        if (!XGetWMName(display_, children[k], &name) || !name.value) {
+            continue;
+        }
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(name.value),
+                                               static_cast<int>(name.nitems));
+        XFree(name.value);
+        if (text == title && XGetWindowAttributes(display_, children[k], &attributes) &&
+            attributes.map_state == IsViewable) {
+            found = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+        }
+    }
+    XFree(children);
+    return found;
+}
+
+QImage XSession::grab(const QRect& area) const {
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), area.x(), area.y(),
+                              static_cast<unsigned>(area.width()),
+                              static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+    QImage result(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            result.setPixel(x, y, static_cast<QRgb>(XGetPixel(image, x, y)) | 0xff000000u);
+        }
+    }
+    XDestroyImage(image);
+    return result;
+}
+
+QRgb XSession::pixel(QPoint p) const {
+    return grab(QRect(p, QSize(1, 1))).pixel(0, 0);
+}
+
+void XSession::click(QPoint p, int button) {
+    XTestFakeMotionEvent(display_, -1, p.x(), p.y(), 0);
+    XSync(display_, False);
+    XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, 0);
+    XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, 0);
+    XSync(display_, False);
+    QThread::msleep(60);
+}
+
+void XSession::key(const char* keysymName) {
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+    XTestFakeKeyEvent(display_, code, True, 0);
+    XTestFakeKeyEvent(display_, code, False, 0);
+    XSync(display_, False);
+    QThread::msleep(60);
+}
