@@ -1,14 +1,15 @@
-// The smallest Qt Widgets window of the same size and colour: the yardstick for start-up time
-// and memory of the real program.
+// The smallest Qt Widgets program that shows some text, in a window of the same size and
+// colour: the yardstick for start-up time and memory of the real program.
 #include <QApplication>
-#include <QWidget>
+#include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QWidget window;
+    QLabel window("Bonjour");
     window.setWindowFlag(Qt::FramelessWindowHint);
     window.setFixedSize(640, 480);
-    window.setStyleSheet("background: #EFFFD7");
+    window.setAutoFillBackground(true);
+    window.setPalette(QPalette(QColor(0xef, 0xff, 0xd7)));
     window.move(192, 144);
     window.show();
     return application.exec();
