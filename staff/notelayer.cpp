@@ -15,15 +15,19 @@ void NoteLayer::Noire(int offset, int degre, bool grandePortee) {
         ink_.push_back(run);
         dirty += QRect(run.x, run.y, run.length, 1);
     }
+    // Painted and flushed to the screen now: the caller then blocks the thread for the
+    // memorisation pause, when nothing else would paint.
     repaint(dirty);
 }
 
 void NoteLayer::effacenotes() {
+    // Queued, so that notes drawn until the next processing of events go with the rest.
     QMetaObject::invokeMethod(this, &NoteLayer::wipe, Qt::QueuedConnection);
 }
 
 void NoteLayer::wipe() {
     ink_.clear();
+    // The layer is not opaque: repainting it repaints the pictures beneath.
     repaint();
 }
 

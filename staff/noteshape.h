@@ -9,7 +9,6 @@ struct Run {
     int x;
     int y;
     int length;
-    bool operator==(const Run&) const = default;
 };
 
 // Row of the staff step `degre`, relative to the top of the staff picture.
