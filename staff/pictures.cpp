@@ -1,5 +1,9 @@
 #include "pictures.h"
 
+#include "plainpbm.h"
+
+#include <QFile>
+
 #include <array>
 
 namespace staff {
@@ -30,10 +34,19 @@ QImage closeGlyph(const QImage& strip, int index) {
     return glyph;
 }
 
+QImage load(const char* resourcePath) {
+    const QString path = QString::fromLatin1(resourcePath);
+    if (!path.endsWith(QLatin1String(".pbm"))) {
+        return QImage(path);
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? readPlainPbm(file.readAll()) : QImage();
+}
+
 } // namespace
 
 QImage picture(Picture p) {
-    const QImage image(QString::fromLatin1(resourcePaths[static_cast<std::size_t>(p)]));
+    const QImage image = load(resourcePaths[static_cast<std::size_t>(p)]);
     switch (p) {
     case Picture::CloseGlyph:
         return closeGlyph(image, 0);
