@@ -2,6 +2,7 @@
 
 #include "resultsfile.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QThread>
@@ -10,7 +11,8 @@ namespace app {
 
 namespace {
 void stopBox(const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.exec();
 }
 } // namespace
