@@ -41,6 +41,7 @@ class TestExerciseFlow : public QObject {
     void inputQueuedDuringThePause_data();
     void inputQueuedDuringThePause();
     void twoQuickValidationsGradeOnce();
+    void notesOnScreen();
     void answerLabelForEveryValue_data();
     void answerLabelForEveryValue();
 };
@@ -278,6 +279,30 @@ void TestExerciseFlow::twoQuickValidationsGradeOnce() {
     QCOMPARE(f.etat().justes + f.etat().fausses, 8);
     QCOMPARE(f.text("Label5"), "Fausses : 8");
     QCOMPARE(f.text("Label8"), "Moyenne:0");
+}
+
+// Guards against notes that do not show during the pause, are not wiped before the answers,
+// or reappear elsewhere at validation: the centre of each head is checked on the window.
+void TestExerciseFlow::notesOnScreen() {
+    FormFixture f;
+    f.form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form()));
+    const QImage bare = f.form().grab().toImage();
+    auto heads = [&f](const QImage& shot) {
+        QList<QColor> colours;
+        for (int i = 1; i <= 8; ++i) {
+            colours << shot.pixelColor(25 + 60 * i + 30, 96 - 3 * f.etat().solution[i]);
+        }
+        return colours;
+    };
+    const QList<QColor> ink(8, QColor(Qt::black));
+    QList<QColor> duringPause;
+    f.duringPause = [&] { duringPause = heads(f.form().grab().toImage()); };
+    f.click("BitBtn1");
+    QCOMPARE(duringPause, ink);
+    QCOMPARE(heads(f.form().grab().toImage()), heads(bare));
+    f.click("Button10");
+    QCOMPARE(heads(f.form().grab().toImage()), ink);
 }
 
 void TestExerciseFlow::answerLabelForEveryValue_data() {

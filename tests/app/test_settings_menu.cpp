@@ -51,6 +51,7 @@ class TestSettingsMenu : public QObject {
     void realMenu();
     void entryEffects_data();
     void entryEffects();
+    void overlayOnScreen();
     void changeWithoutExerciseLogsNothing();
     void changeDuringAnExercise();
     void closing_data();
@@ -178,6 +179,24 @@ void TestSettingsMenu::entryEffects() {
                                                     "Justes: 6, Fausses: 2, Note: 15"}
                : QStringList{};
     QCOMPARE(f.resultLines(), expectedLines);
+}
+
+// Guards against an overlay or grand staff that does not show on screen, or a single staff
+// that does not come back: one pixel in the knob of Image1's treble clef, one on the grand
+// staff's lower staff.
+void TestSettingsMenu::overlayOnScreen() {
+    FormFixture f;
+    f.form().show();
+    const QPoint knob(76, 96);
+    QCOMPARE(f.form().grab().toImage().pixelColor(knob), QColor(Qt::black));
+    f.form().CldUt41Click();
+    QCOMPARE(f.form().grab().toImage().pixelColor(knob), QColor(Qt::white));
+    const QPoint lowerStaffLine(300, 102);
+    f.form().SystmeSOLetFA1Click();
+    QCOMPARE(f.form().grab().toImage().pixelColor(lowerStaffLine), QColor(Qt::black));
+    f.form().Clsdesoletfa1Click();
+    QCOMPARE(f.form().grab().toImage().pixelColor(knob), QColor(Qt::black));
+    QCOMPARE(f.form().grab().toImage().pixelColor(lowerStaffLine), QColor(Qt::white));
 }
 
 // Guards against a change logging a tally with no exercise in it, and against a line that
