@@ -234,6 +234,8 @@ void TestExerciseFlow::inputQueuedDuringThePause_data() {
         << 2 << "Button10" << int(drill::VIDE) << 16 << false << 0;
     QTest::newRow("settings change logs and drops the exercise")
         << 2 << "Button1" << int(drill::VIDE) << 0 << false << 2;
+    QTest::newRow("close button logs and closes there")
+        << 2 << "BitBtn5" << int(drill::VIDE) << 8 << true << 2;
 }
 
 // Guards against input made during the pause being lost, handled before the pause, or handled
@@ -247,6 +249,7 @@ void TestExerciseFlow::inputQueuedDuringThePause() {
     QFETCH(int, logged);
 
     FormFixture f;
+    f.form().show();
     f.chooseMenuEntry("CldUt41");
     if (previousAnswers >= 0) {
         f.runExercise(0, previousAnswers);
@@ -261,6 +264,7 @@ void TestExerciseFlow::inputQueuedDuringThePause() {
     QCOMPARE(f.etat().encours, encours);
     QCOMPARE(f.etat().curseur, 1);
     QCOMPARE(f.text("Label10"), app::answerPrompt); // the flow finished its own steps
+    QCOMPARE(f.form().isVisible(), queued != "BitBtn5");
 
     // The pupil's answers start again at slot 1 and leave the stored one in place.
     f.answerRight(1);
