@@ -1,6 +1,5 @@
 #include "form1.h"
 
-#include "bevel.h"
 #include "fonts.h"
 #include "label.h"
 #include "processingpoint.h"

@@ -19,7 +19,6 @@ class TForm1 : public QWidget, public drill::Affichage {
     explicit TForm1(Services services);
 
     drill::Drill& drill() { return drill_; }
-    const Form1Controls& controls() const { return c_; }
 
     // Start flow and validation flow.
     void BitBtn1Click();
