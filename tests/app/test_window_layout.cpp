@@ -158,7 +158,7 @@ void TestWindowLayout::buttons() {
     QCOMPARE(button->text(), text);
     QCOMPARE(button->font().pixelSize(), pixelSize);
     QCOMPARE(button->font().bold(), bold);
-    QVERIFY(button->isVisible() || !fixture->form().isVisible());
+    QVERIFY(!button->isHidden());
     QVERIFY(button->isEnabled());
 }
 
