@@ -174,10 +174,12 @@ void TestSettingsMenu::entryEffects() {
     QCOMPARE(f.text("Label6").isEmpty(), resets);
     QCOMPARE(f.solutionRow().join(QString()).isEmpty(), resets);
     QCOMPARE(f.text("Label10"), app::answerPrompt); // a reset keeps the prompts
-    const QStringList expectedLines =
-        resets ? QStringList{header, loggedPrefix + "en clé de SOL Facile , Questions: 1, "
-                                                    "Justes: 6, Fausses: 2, Note: 15"}
-               : QStringList{};
+    QStringList expectedLines;
+    if (resets) {
+        expectedLines << header
+                      << loggedPrefix + "en clé de SOL Facile , Questions: 1, Justes: 6, "
+                                        "Fausses: 2, Note: 15";
+    }
     QCOMPARE(f.resultLines(), expectedLines);
 }
 
