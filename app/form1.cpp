@@ -61,12 +61,13 @@ void TForm1::connectHandlers() {
     onClick(c_.BitBtn1, &TForm1::BitBtn1Click);
     onClick(c_.BitBtn5, &TForm1::BitBtn5Click);
     onClick(c_.Button1, &TForm1::Button1Click);
-    for (int index = 0; index < 7; ++index) {
-        connect(c_.noteButtons[index], &QAbstractButton::clicked, this,
-                [this, index] { boundary_.run([this, index] { drill_.ajouterep(index); }); });
+    const std::array noteHandlers{
+        &TForm1::Button2Click, &TForm1::Button3Click, &TForm1::Button4Click, &TForm1::Button5Click,
+        &TForm1::Button6Click, &TForm1::Button7Click, &TForm1::Button8Click};
+    for (std::size_t index = 0; index < noteHandlers.size(); ++index) {
+        onClick(c_.noteButtons[index], noteHandlers[index]);
     }
-    connect(c_.Button9, &QAbstractButton::clicked, this,
-            [this] { boundary_.run([this] { drill_.effacederniere(); }); });
+    onClick(c_.Button9, &TForm1::Button9Click);
     onClick(c_.Button10, &TForm1::Button10Click);
     c_.images[0]->setPressHandler(
         [this](QPoint at) { boundary_.run([this, at] { FormMouseDown(at.x(), at.y()); }); });

@@ -27,6 +27,16 @@ class TForm1 : public QWidget, public drill::Affichage {
     void BitBtn5Click(); // logs the tally when an exercise was started, then closes
     void FormMouseDown(int x, int y);
 
+    // The note buttons DO .. SI record note index 0 .. 6; Button9 erases the last answer.
+    void Button2Click() { drill_.ajouterep(0); }
+    void Button3Click() { drill_.ajouterep(1); }
+    void Button4Click() { drill_.ajouterep(2); }
+    void Button5Click() { drill_.ajouterep(3); }
+    void Button6Click() { drill_.ajouterep(4); }
+    void Button7Click() { drill_.ajouterep(5); }
+    void Button8Click() { drill_.ajouterep(6); }
+    void Button9Click() { drill_.effacederniere(); }
+
     void Clsdesoletfa1Click() { drill_.changecle(0); }
     void cldUT31Click() { drill_.changecle(1); }
     void CldUt41Click() { drill_.changecle(2); }
