@@ -39,8 +39,15 @@ class Scanner {
         return value;
     }
 
-    // The next pixel digit, or -1.
+    // The next pixel digit, or -1. Blanks between digits are the common case, so they are
+    // skipped here before the general token scan.
     int bit() {
+        while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\n')) {
+            ++pos_;
+        }
+        if (pos_ < bytes_.size() && (bytes_[pos_] == '0' || bytes_[pos_] == '1')) {
+            return bytes_[pos_++] - '0';
+        }
         if (!skipToToken() || (bytes_[pos_] != '0' && bytes_[pos_] != '1')) {
             return -1;
         }
@@ -56,7 +63,7 @@ class Scanner {
     }
 
   private:
-    const QByteArray& bytes_;
+    const QByteArray& bytes_; // read through operator[] const: no detach
     qsizetype pos_ = 0;
 };
 

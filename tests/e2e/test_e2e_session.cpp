@@ -65,6 +65,7 @@ class TestE2eSession : public QObject {
     bool staffIsBare();
     void waitUntilBare();
     void answer(const Notes& steps, int cle, int wrong);
+    void playExercise(int cle, int wrong);
     qint64 startAndWaitForPaint(QProcess& process, const QString& program);
 
     XSession x_;
@@ -143,6 +144,31 @@ void TestE2eSession::answer(const Notes& steps, int cle, int wrong) {
     }
 }
 
+// One exercise at level 2: the notes in view during the pause and gone after it, the answers
+// (the first `wrong` of them wrong), and the notes back at the same place on validation.
+void TestE2eSession::playExercise(int cle, int wrong) {
+    click(startButton);
+    QElapsedTimer pause;
+    pause.start();
+    QThread::msleep(1'500);
+    const Notes notes = readNotes();
+    for (int step : notes) {
+        QVERIFY(step >= 1 && step <= 12); // level 2 on a single staff
+    }
+    waitUntilBare();
+    QVERIFY2(pause.elapsed() >= 5'000,
+             qPrintable(QString("notes gone after %1 ms").arg(pause.elapsed())));
+    QVERIFY(staffIsBare());
+    if (peakKiB_ < 0) {
+        peakKiB_ = peakMemory(program_.processId());
+    }
+    QThread::msleep(300);
+    answer(notes, cle, wrong);
+    click(validateButton);
+    QThread::msleep(500);
+    QCOMPARE(readNotes(), notes);
+}
+
 // Guards against any break in the real program as a pupil meets it: window, staff, notes in
 // view during the pause and gone after it, answers, grading, the menu, closing and the log.
 void TestE2eSession::pupilSession() {
@@ -165,36 +191,11 @@ void TestE2eSession::pupilSession() {
     }
     QVERIFY(staffIsBare());
 
-    // First exercise, all right.
-    click(startButton);
-    QElapsedTimer pause;
-    pause.start();
-    QThread::msleep(1'500);
-    const Notes first = readNotes();
-    for (int step : first) {
-        QVERIFY(step >= 1 && step <= 12); // level 2 on a single staff
+    playExercise(0, 0);
+    playExercise(0, 3);
+    if (QTest::currentTestFailed()) {
+        return;
     }
-    waitUntilBare();
-    QVERIFY2(pause.elapsed() >= 5'000,
-             qPrintable(QString("notes gone after %1 ms").arg(pause.elapsed())));
-    QVERIFY(staffIsBare());
-    peakKiB_ = peakMemory(program_.processId());
-    QThread::msleep(300);
-    answer(first, 0, 0);
-    click(validateButton);
-    QThread::msleep(500);
-    QCOMPARE(readNotes(), first);
-
-    // Second exercise, three wrong.
-    click(startButton);
-    QThread::msleep(1'500);
-    const Notes second = readNotes();
-    waitUntilBare();
-    QThread::msleep(300);
-    answer(second, 0, 3);
-    click(validateButton);
-    QThread::msleep(500);
-    QCOMPARE(readNotes(), second);
 
     // "Clé de FA" is the second entry of the menu.
     click(settingsButton);
@@ -213,15 +214,10 @@ void TestE2eSession::pupilSession() {
     }
     QVERIFY(staffIsBare());
 
-    // One exercise in the bass clef, all right.
-    click(startButton);
-    QThread::msleep(1'500);
-    const Notes bass = readNotes();
-    waitUntilBare();
-    QThread::msleep(300);
-    answer(bass, 2, 0);
-    click(validateButton);
-    QThread::msleep(500);
+    playExercise(2, 0);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
 
     click(closeButton);
     QVERIFY(program_.waitForFinished(5'000));
@@ -235,12 +231,12 @@ void TestE2eSession::pupilSession() {
     QCOMPARE(lines.size(), 4); // three lines, each ended, then nothing
     QCOMPARE(lines[0], QByteArray("R\xe9sultat des tests\r"));
     const QString stamp = R"(^\d\d/\d\d/\d{4}( \d\d:\d\d:\d\d)? Lecture de cl\x{e9}s )";
-    const QRegularExpression soleLine(
+    const QRegularExpression solLine(
         stamp +
         R"(en cl\x{e9} de SOL Facile , Questions: 2, Justes: 13, Fausses: 3, Note: 16,25\r$)");
     const QRegularExpression faLine(
         stamp + R"(en cl\x{e9} de FA4 Facile , Questions: 1, Justes: 8, Fausses: 0, Note: 20\r$)");
-    QVERIFY2(soleLine.match(QString::fromLatin1(lines[1])).hasMatch(), lines[1].constData());
+    QVERIFY2(solLine.match(QString::fromLatin1(lines[1])).hasMatch(), lines[1].constData());
     QVERIFY2(faLine.match(QString::fromLatin1(lines[2])).hasMatch(), lines[2].constData());
     QVERIFY(lines[3].isEmpty());
 }
