@@ -197,12 +197,13 @@ void TestE2eSession::pupilSession() {
         return;
     }
 
-    // "Clé de FA" is the second entry of the menu.
+    // The menu opens at screen (200, 270); "Clé de FA" is the second of its sixteen entries,
+    // which all have the same height.
     click(settingsButton);
     QThread::msleep(500);
-    x_.key("Down");
-    x_.key("Down");
-    x_.key("Return");
+    const QRect menu = x_.windowAt(QPoint(200, 270));
+    QVERIFY2(menu.height() > 16 * 10, "no menu at (200, 270)");
+    x_.click(QPoint(menu.left() + 40, menu.top() + menu.height() * 3 / 32));
     QThread::msleep(500);
     const QImage overlay = staff::picture(staff::Picture::Image2);
     const QImage shown = window().copy(QRect(66, 47, 32, 64));

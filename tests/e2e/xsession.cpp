@@ -2,6 +2,8 @@
 
 #include <QThread>
 
+#include <functional>
+
 // After every Qt header: Xlib defines macros such as Bool that Qt's headers refuse.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -20,32 +22,51 @@ QSize XSession::screenSize() const {
     return {DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
 }
 
-QRect XSession::findWindow(const QString& title) const {
-    const Window root = DefaultRootWindow(display_);
+namespace {
+
+// The first mapped top-level window for which `matches` holds, or an empty rect.
+QRect findTopLevel(Display* display, const std::function<bool(Window, const QRect&)>& matches) {
     Window rootReturn = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     QRect found;
-    if (!XQueryTree(display_, root, &rootReturn, &parent, &children, &count)) {
+    if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count)) {
         return found;
     }
     for (unsigned k = 0; k < count && found.isEmpty(); ++k) {
-        XTextProperty name{};
         XWindowAttributes attributes{};
-        if (!XGetWMName(display_, children[k], &name) || !name.value) {
+        if (!XGetWindowAttributes(display, children[k], &attributes) ||
+            attributes.map_state != IsViewable) {
             continue;
         }
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(name.value),
-                                               static_cast<int>(name.nitems));
-        XFree(name.value);
-        if (text == title && XGetWindowAttributes(display_, children[k], &attributes) &&
-            attributes.map_state == IsViewable) {
-            found = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+        const QRect geometry(attributes.x, attributes.y, attributes.width, attributes.height);
+        if (matches(children[k], geometry)) {
+            found = geometry;
         }
     }
     XFree(children);
     return found;
+}
+
+} // namespace
+
+QRect XSession::findWindow(const QString& title) const {
+    return findTopLevel(display_, [&](Window window, const QRect&) {
+        XTextProperty name{};
+        if (!XGetWMName(display_, window, &name) || !name.value) {
+            return false;
+        }
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(name.value),
+                                               static_cast<int>(name.nitems));
+        XFree(name.value);
+        return text == title;
+    });
+}
+
+QRect XSession::windowAt(QPoint topLeft) const {
+    return findTopLevel(
+        display_, [&](Window, const QRect& geometry) { return geometry.topLeft() == topLeft; });
 }
 
 QImage XSession::grab(const QRect& area) const {
@@ -71,14 +92,6 @@ void XSession::click(QPoint p, int button) {
     XSync(display_, False);
     XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, 0);
     XTestFakeButtonEvent(display_, static_cast<unsigned>(button), False, 0);
-    XSync(display_, False);
-    QThread::msleep(60);
-}
-
-void XSession::key(const char* keysymName) {
-    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
-    XTestFakeKeyEvent(display_, code, True, 0);
-    XTestFakeKeyEvent(display_, code, False, 0);
     XSync(display_, False);
     QThread::msleep(60);
 }

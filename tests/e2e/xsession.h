@@ -6,7 +6,7 @@
 
 using Display = struct _XDisplay;
 
-// The X server seen from outside, as a pupil's mouse, keyboard and eyes.
+// The X server seen from outside, as a pupil's mouse and eyes.
 class XSession {
   public:
     XSession();
@@ -18,10 +18,11 @@ class XSession {
     QSize screenSize() const;
     // Geometry of the top-level window with this title, or an empty rect.
     QRect findWindow(const QString& title) const;
+    // Geometry of the mapped top-level window whose top-left corner is there (a popup menu).
+    QRect windowAt(QPoint topLeft) const;
     QImage grab(const QRect& area) const;
     QRgb pixel(QPoint p) const;
     void click(QPoint p, int button = 1);
-    void key(const char* keysymName);
 
   private:
     Display* display_ = nullptr;
