@@ -19,7 +19,6 @@
 namespace app {
 
 namespace {
-constexpr QColor windowColour(239, 255, 215);
 constexpr QPoint menuPosition(200, 270); // on the screen, wherever the window stands
 
 // The picture each clef kind shows over Image1, as an index into Image1 .. Image8; 0: none.

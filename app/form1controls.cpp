@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "label.h"
 #include "pushbutton.h"
+#include "statustexts.h"
 
 #include "imagecontrol.h"
 #include "notelayer.h"
@@ -16,15 +17,11 @@ namespace app {
 
 namespace {
 
-constexpr QColor windowColour(239, 255, 215);
 constexpr QColor red(255, 0, 0);
 constexpr QColor blue(0, 0, 255);
 constexpr QColor black(0, 0, 0);
 constexpr QColor white(255, 255, 255);
 constexpr QColor titleBlue(12, 1, 222);
-
-// Captions of Button2 .. Button8, in note index order.
-constexpr std::array<const char*, 7> noteCaptions{"DO", "RE", "MI", "FA", "SOL", "LA", "SI"};
 
 constexpr QPoint imagePositions[8]{{25, 27}, {66, 47}, {66, 47}, {66, 47},
                                    {66, 47}, {66, 47}, {66, 47}, {25, 27}};
@@ -154,9 +151,8 @@ Form1Controls createControls(QWidget* form) {
                            QStringLiteral("Paramètres"));
     c.Button1->setFont(form->font());
     for (int i = 0; i < 7; ++i) {
-        c.noteButtons[i] =
-            makeButton(form, numbered("Button", 2 + i), QRect(183 + 40 * i, 224, 40, 35),
-                       QString::fromLatin1(noteCaptions[i]));
+        c.noteButtons[i] = makeButton(form, numbered("Button", 2 + i),
+                                      QRect(183 + 40 * i, 224, 40, 35), noteName(i));
     }
     c.Button9 = makeButton(form, QStringLiteral("Button9"), QRect(184, 264, 280, 25),
                            QStringLiteral("Efface la dernière réponse"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 #include <array>
 
 class QWidget;
@@ -10,6 +12,8 @@ class NoteLayer;
 } // namespace staff
 
 namespace app {
+
+constexpr QColor windowColour(239, 255, 215); // the window's background, #EFFFD7
 
 class Bevel;
 class Label;
