@@ -9,11 +9,7 @@ namespace app {
 
 namespace {
 QString realText(double value, int n, const QLocale& locale) {
-    QString separator = locale.decimalPoint();
-    if (separator.isEmpty()) {
-        separator = QStringLiteral(".");
-    }
-    return QString::fromStdString(drill::reeltexte(value, n, separator.toStdString()));
+    return QString::fromStdString(drill::reeltexte(value, n, locale.decimalPoint().toStdString()));
 }
 } // namespace
 
