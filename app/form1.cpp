@@ -74,37 +74,41 @@ void TForm1::connectHandlers() {
 
 void TForm1::buildMenu() {
     struct Entry {
-        const char* name;
-        const char* caption;
+        std::string_view name;
+        std::string_view caption;
         bool enabled;
         void (TForm1::*handler)();
     };
-    static constexpr char hyphens[] = "-------------------------------------";
+    using drill::cles;
+    using drill::niveaux;
+    static constexpr std::string_view hyphens = "-------------------------------------";
     static constexpr Entry entries[]{
-        {"Clsdesoletfa1", "Clé de SOL", true, &TForm1::Clsdesoletfa1Click},
-        {"CldUt41", "Clé de FA", true, &TForm1::CldUt41Click},
-        {"CldUT42", "Clé d'UT4", false, &TForm1::CldUT42Click},
-        {"cldUT31", "Clé d'UT3", false, &TForm1::cldUT31Click},
-        {"CldUT11", "Clé d'UT1", false, &TForm1::CldUT11Click},
-        {"CldUT21", "Clé d'UT2", false, &TForm1::CldUT21Click},
-        {"CldeFA31", "Clé de FA3", false, &TForm1::CldeFA31Click},
-        {"SystmeSOLetFA1", "Système SOL et FA", false, &TForm1::SystmeSOLetFA1Click},
+        {cles[0].element, cles[0].legende, true, &TForm1::Clsdesoletfa1Click},
+        {cles[2].element, cles[2].legende, true, &TForm1::CldUt41Click},
+        {cles[6].element, cles[6].legende, false, &TForm1::CldUT42Click},
+        {cles[1].element, cles[1].legende, false, &TForm1::cldUT31Click},
+        {cles[5].element, cles[5].legende, false, &TForm1::CldUT11Click},
+        {cles[3].element, cles[3].legende, false, &TForm1::CldUT21Click},
+        {cles[4].element, cles[4].legende, false, &TForm1::CldeFA31Click},
+        {cles[7].element, cles[7].legende, false, &TForm1::SystmeSOLetFA1Click},
         {"N1", hyphens, true, nullptr},
-        {"Trsfacile1", "Très facile", true, &TForm1::Trsfacile1Click},
-        {"Facile1", "Facile", false, &TForm1::Facile1Click},
-        {"Moyen1", "Moyen", false, &TForm1::Moyen1Click},
-        {"Difficile1", "Difficile", false, &TForm1::Difficile1Click},
-        {"Trsdifficile1", "Très difficile", false, &TForm1::Trsdifficile1Click},
+        {niveaux[0].element, niveaux[0].legende, true, &TForm1::Trsfacile1Click},
+        {niveaux[1].element, niveaux[1].legende, false, &TForm1::Facile1Click},
+        {niveaux[2].element, niveaux[2].legende, false, &TForm1::Moyen1Click},
+        {niveaux[3].element, niveaux[3].legende, false, &TForm1::Difficile1Click},
+        {niveaux[4].element, niveaux[4].legende, false, &TForm1::Trsdifficile1Click},
         {"N3", hyphens, true, nullptr},
         {"Barmezro1", "Barème à zéro", true, nullptr},
+    };
+    const auto text = [](std::string_view view) {
+        return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
     };
     for (const Entry& entry : entries) {
         std::function<void()> action;
         if (entry.handler != nullptr) {
             action = [this, handler = entry.handler] { (this->*handler)(); };
         }
-        menu_.addEntry(QString::fromLatin1(entry.name), QString::fromUtf8(entry.caption),
-                       entry.enabled, std::move(action));
+        menu_.addEntry(text(entry.name), text(entry.caption), entry.enabled, std::move(action));
     }
 }
 

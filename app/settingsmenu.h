@@ -26,8 +26,6 @@ class SettingsMenu {
     // Opens the menu through `chooser` and runs the chosen entry's action, if any.
     void popup(const Chooser& chooser, QPoint screenPos);
 
-    QMenu& menu() { return *menu_; }
-
   private:
     struct Entry {
         QAction* action;
