@@ -58,7 +58,7 @@ qsizetype runLength(const QString& format, qsizetype at) {
 } // namespace
 
 DateForm::DateForm(const QString& dateFormat, const QString& timeFormat, const QLocale& locale)
-    : date_(compile(dateFormat, usable_)), time_(compile(timeFormat, usable_)) {
+    : date_(compile(dateFormat, locale, usable_)), time_(compile(timeFormat, locale, usable_)) {
     twelveHour_ = std::any_of(time_.begin(), time_.end(),
                               [](const Token& t) { return t.field == Field::Designator; });
     // The locale's own designators first, then the English ones most systems fall back to.
@@ -72,13 +72,33 @@ DateForm::DateForm(const QString& dateFormat, const QString& timeFormat, const Q
     }
 }
 
-std::vector<DateForm::Token> DateForm::compile(const QString& format, bool& usable) {
+std::vector<DateForm::Name> DateForm::names(const QLocale& locale, QChar letter, bool full) {
+    const QLocale::FormatType form = full ? QLocale::LongFormat : QLocale::ShortFormat;
+    std::vector<Name> all;
+    const int count = letter == u'M' ? 12 : 7;
+    for (int value = 1; value <= count; ++value) {
+        for (const QString& name : letter == u'M'
+                                       ? QStringList{locale.monthName(value, form),
+                                                     locale.standaloneMonthName(value, form)}
+                                       : QStringList{locale.dayName(value, form),
+                                                     locale.standaloneDayName(value, form)}) {
+            all.push_back({results::toWindows1252(name), value});
+        }
+    }
+    // The longest first, so that "juil." is not read as "juin" cut short.
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Name& a, const Name& b) { return a.text.size() > b.text.size(); });
+    return all;
+}
+
+std::vector<DateForm::Token> DateForm::compile(const QString& format, const QLocale& locale,
+                                               bool& usable) {
     std::vector<Token> tokens;
     const auto text = [&tokens](const QString& part) {
         if (!tokens.empty() && tokens.back().field == Field::Text) {
             tokens.back().text += results::toWindows1252(part);
         } else {
-            tokens.push_back({Field::Text, results::toWindows1252(part)});
+            tokens.push_back({Field::Text, results::toWindows1252(part), {}});
         }
     };
     for (qsizetype i = 0; i < format.size();) {
@@ -99,8 +119,12 @@ std::vector<DateForm::Token> DateForm::compile(const QString& format, bool& usab
         }
         Field field = Field::Text;
         qsizetype used = n;
+        std::vector<Name> named;
         if ((c == u'd' || c == u'M') && n <= 2) {
             field = c == u'd' ? Field::Day : Field::Month;
+        } else if ((c == u'd' || c == u'M') && n <= 4) {
+            field = c == u'd' ? Field::DayName : Field::MonthName;
+            named = names(locale, c, n == 4);
         } else if (c == u'y' && (n == 2 || n == 4)) {
             field = n == 2 ? Field::ShortYear : Field::Year;
         } else if ((c == u'h' || c == u'H') && n <= 2) {
@@ -119,7 +143,7 @@ std::vector<DateForm::Token> DateForm::compile(const QString& format, bool& usab
         if (field == Field::Text) {
             text(format.mid(i, used));
         } else {
-            tokens.push_back({field, {}});
+            tokens.push_back({field, {}, std::move(named)});
         }
         i += used;
     }
@@ -137,6 +161,18 @@ bool DateForm::readDesignator(const char*& p, const char* end, Values& values) c
     return false;
 }
 
+bool DateForm::readName(const std::vector<Name>& names, const char*& p, const char* end,
+                        int& value) {
+    for (const Name& name : names) {
+        if (!name.text.isEmpty() && startsWithNoCase(p, end, name.text)) {
+            p += name.text.size();
+            value = name.value;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool DateForm::readTokens(const std::vector<Token>& tokens, const char*& p, const char* end,
                           Values& values) const {
     for (const Token& token : tokens) {
@@ -148,6 +184,14 @@ bool DateForm::readTokens(const std::vector<Token>& tokens, const char*& p, cons
         case Field::Month:
             ok = readNumber(p, end, 1, 2, values.month);
             break;
+        case Field::MonthName:
+            ok = readName(token.names, p, end, values.month);
+            break;
+        case Field::DayName: {
+            int ignored = 0; // the date says which day it is
+            ok = readName(token.names, p, end, ignored);
+            break;
+        }
         case Field::ShortYear:
             ok = readNumber(p, end, 2, 2, values.year);
             values.year += 2000;

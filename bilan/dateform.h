@@ -13,7 +13,7 @@ namespace bilan {
 class DateForm {
   public:
     // A form that reads nothing when a format holds a field this reader does not know
-    // (month or day names, for instance).
+    // (a time zone or fractions of a second, for instance).
     DateForm(const QString& dateFormat, const QString& timeFormat, const QLocale& locale);
 
     bool usable() const { return usable_; }
@@ -22,10 +22,27 @@ class DateForm {
     bool read(const char* begin, const char* end, int& jour, int& secondes) const;
 
   private:
-    enum class Field { Day, Month, ShortYear, Year, Hour, Minute, Second, Designator, Text };
+    enum class Field {
+        Day,
+        Month,
+        MonthName,
+        DayName,
+        ShortYear,
+        Year,
+        Hour,
+        Minute,
+        Second,
+        Designator,
+        Text
+    };
+    struct Name {
+        QByteArray text;
+        int value;
+    };
     struct Token {
         Field field;
-        QByteArray text; // Text only
+        QByteArray text;         // Text only
+        std::vector<Name> names; // MonthName and DayName, longest first
     };
     struct Designator {
         QByteArray text;
@@ -33,10 +50,13 @@ class DateForm {
     };
     struct Values;
 
-    static std::vector<Token> compile(const QString& format, bool& usable);
+    static std::vector<Name> names(const QLocale& locale, QChar letter, bool full);
+    static std::vector<Token> compile(const QString& format, const QLocale& locale, bool& usable);
     bool readTokens(const std::vector<Token>& tokens, const char*& p, const char* end,
                     Values& values) const;
     bool readDesignator(const char*& p, const char* end, Values& values) const;
+    static bool readName(const std::vector<Name>& names, const char*& p, const char* end,
+                         int& value);
 
     std::vector<Token> date_;
     std::vector<Token> time_;
