@@ -7,6 +7,7 @@
 #include "resultsfile.h"
 #include "summary.h"
 #include "tallymodel.h"
+#include "tallytext.h"
 
 #include <QChart>
 #include <QChartView>
@@ -152,8 +153,7 @@ void BilanWindow::refresh() {
     notice_->setText(notices.join(u'\n'));
     notice_->setVisible(!notices.isEmpty());
     const int unread = sources_.unreadCount();
-    unread_->setText(unread == 1 ? QStringLiteral("1 ligne non reconnue")
-                                 : QStringLiteral("%1 lignes non reconnues").arg(unread));
+    unread_->setText(unreadText(unread));
     unread_->setVisible(unread > 0);
 }
 

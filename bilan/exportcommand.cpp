@@ -4,6 +4,7 @@
 #include "pdfreport.h"
 #include "resultsfile.h"
 #include "sourceset.h"
+#include "tallytext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,7 +66,7 @@ int runExports(const CommandLine& line) {
                         .arg(QDir::toNativeSeparators(line.pdf)));
     }
     if (const int unread = sources.unreadCount(); unread > 0) {
-        std::fprintf(stderr, "lecture-cles-bilan : %d lignes non reconnues.\n", unread);
+        std::fprintf(stderr, "lecture-cles-bilan : %s.\n", qUtf8Printable(unreadText(unread)));
     }
     return 0;
 }

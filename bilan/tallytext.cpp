@@ -48,6 +48,11 @@ QString decimalText(double value, const QLocale& locale, int decimals) {
                         : plain.toString(value, 'f', decimals);
 }
 
+QString unreadText(int count) {
+    return count == 1 ? QStringLiteral("1 ligne non reconnue")
+                      : QStringLiteral("%1 lignes non reconnues").arg(count);
+}
+
 QStringList sourceLabels(const QStringList& paths) {
     QStringList labels;
     for (const QString& path : paths) {
