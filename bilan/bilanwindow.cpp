@@ -51,6 +51,8 @@ BilanWindow::BilanWindow(QWidget* parent)
     setAcceptDrops(true);
     buildMenu();
 
+    notice_->setObjectName(QStringLiteral("notice"));
+    unread_->setObjectName(QStringLiteral("unread"));
     notice_->setWordWrap(true);
     notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     notice_->hide();
@@ -66,6 +68,11 @@ BilanWindow::BilanWindow(QWidget* parent)
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setWordWrap(false);
+    // Room for a date and time in any locale's form, at the desktop's font size.
+    table_->setColumnWidth(TallyModel::Date, fontMetrics().horizontalAdvance(
+                                                 QStringLiteral("00/00/0000 00:00:00 PM")) +
+                                                 fontMetrics().averageCharWidth() * 2);
 
     auto* charts = new QSplitter(Qt::Horizontal);
     charts->addWidget(averageView_);
@@ -75,8 +82,8 @@ BilanWindow::BilanWindow(QWidget* parent)
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(charts);
     split->addWidget(table_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
 
     auto* central = new QWidget;
     auto* column = new QVBoxLayout(central);

@@ -4,11 +4,11 @@
 #include "tallytext.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QHorizontalBarSeries>
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
@@ -33,12 +33,12 @@ QChart* emptyChart(const QString& title) {
     return chart;
 }
 
-QValueAxis* valueAxis(QChart* chart, double top, const QString& title) {
+QValueAxis* valueAxis(QChart* chart, double top, const QString& title, Qt::Alignment side) {
     auto* axis = new QValueAxis;
     axis->setRange(0, top);
     axis->setTitleText(title);
     axis->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(axis, Qt::AlignLeft);
+    chart->addAxis(axis, side);
     return axis;
 }
 
@@ -57,7 +57,7 @@ QChart* averageChart(const std::array<std::vector<AveragePoint>, 8>& series) {
     auto* time = new QDateTimeAxis;
     time->setFormat(QStringLiteral("dd/MM/yy"));
     chart->addAxis(time, Qt::AlignBottom);
-    QValueAxis* notes = valueAxis(chart, 20, QStringLiteral("Moyenne sur 20"));
+    QValueAxis* notes = valueAxis(chart, 20, QStringLiteral("Moyenne sur 20"), Qt::AlignLeft);
     qint64 first = std::numeric_limits<qint64>::max();
     qint64 last = std::numeric_limits<qint64>::min();
     for (std::size_t cle = 0; cle < series.size(); ++cle) {
@@ -100,7 +100,7 @@ QChart* percentChart(const TotalsTable& totals) {
             }
         }
     }
-    auto* bars = new QBarSeries;
+    auto* bars = new QHorizontalBarSeries;
     for (int level = 0; level < 5; ++level) {
         auto* set = new QBarSet(levelName(drill::niveaux[level].valeur));
         set->setColor(levelColour(level));
@@ -122,9 +122,10 @@ QChart* percentChart(const TotalsTable& totals) {
     for (const int cle : clefs) {
         categories->append(clefName(cle));
     }
-    chart->addAxis(categories, Qt::AlignBottom);
+    chart->addAxis(categories, Qt::AlignLeft);
     bars->attachAxis(categories);
-    bars->attachAxis(valueAxis(chart, 100, QString::fromUtf8("% de notes justes")));
+    bars->attachAxis(
+        valueAxis(chart, 100, QString::fromUtf8("% de notes justes"), Qt::AlignBottom));
     return chart;
 }
 

@@ -30,6 +30,9 @@ FilterBar::FilterBar(QWidget* parent)
         edit->setDate(QDate::currentDate());
     }
     source_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    source_->setObjectName(QStringLiteral("source"));
+    cle_->setObjectName(QStringLiteral("cle"));
+    niveau_->setObjectName(QStringLiteral("niveau"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 namespace bilan {
@@ -37,24 +38,26 @@ bool count(const char*& p, const char* end, int& value) {
 }
 
 // The average as the drill writes it: digits, then a comma or full stop and digits; 0 to 20.
+// One division of whole numbers, so that "10,62" is the double nearest to 10.62.
 bool average(const char* p, const char* end, double& value) {
     int whole = 0;
     if (!count(p, end, whole)) {
         return false;
     }
-    double fraction = 0;
+    std::int64_t digits = whole;
+    std::int64_t scale = 1;
     if (p < end && (*p == ',' || *p == '.')) {
-        ++p;
-        double scale = 0.1;
-        const char* digits = p;
-        for (; p < end && *p >= '0' && *p <= '9'; ++p, scale /= 10) {
-            fraction += (*p - '0') * scale;
-        }
-        if (p == digits) {
+        int fraction = 0;
+        const char* start = ++p;
+        if (!count(p, end, fraction)) {
             return false;
         }
+        for (const char* d = start; d < p; ++d) {
+            scale *= 10;
+        }
+        digits = digits * scale + fraction;
     }
-    value = whole + fraction;
+    value = static_cast<double>(digits) / static_cast<double>(scale);
     return p == end && value <= 20;
 }
 

@@ -16,15 +16,17 @@ QByteArray cp1252(const char* utf8) {
 QString described(const bilan::ReadOutcome& outcome) {
     std::map<int, QString> lines;
     for (const bilan::Tally& t : outcome.tallies) {
-        lines[t.ligne] = QStringLiteral("%1 %2 c%3 n%4 %5/%6/%7 %8")
-                             .arg(t.ligne)
-                             .arg(t.moment().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-                             .arg(t.cle)
-                             .arg(t.niveau)
-                             .arg(t.questions)
-                             .arg(t.justes)
-                             .arg(t.fausses)
-                             .arg(t.graded() ? QString::number(t.note) : QStringLiteral("-"));
+        lines[t.ligne] =
+            QStringLiteral("%1 %2 c%3 n%4 %5/%6/%7 %8")
+                .arg(t.ligne)
+                .arg(t.moment().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                .arg(t.cle)
+                .arg(t.niveau)
+                .arg(t.questions)
+                .arg(t.justes)
+                .arg(t.fausses)
+                .arg(t.graded() ? QString::number(t.note, 'g', QLocale::FloatingPointShortest)
+                                : QStringLiteral("-"));
     }
     for (const bilan::UnreadLine& u : outcome.unread) {
         lines[u.ligne] = QStringLiteral("%1 ?").arg(u.ligne);
@@ -90,6 +92,11 @@ void TestBilanReader::read_data() {
         << cp1252("01/02/2025 09:00:00 Lecture de clés en clé d'UT4 Difficile , Questions: 2, "
                   "Justes: 12, Fausses: 4, Note: 15\r\n")
         << "1 ?";
+    QTest::newRow("average not summed digit by digit")
+        << french
+        << cp1252("01/02/2025 09:00:00 Lecture de clés en clé de SOL Facile , Questions: 4, "
+                  "Justes: 17, Fausses: 15, Note: 10,62\r\n")
+        << "1 2025-02-01 09:00:00 c0 n2 4/17/15 10.62";
     QTest::newRow("Pas de notation")
         << french
         << cp1252("14/12/2024 16:20:02 Lecture de clés en clé de FA4 Très facile , Questions: 1, "
