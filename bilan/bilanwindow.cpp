@@ -33,8 +33,6 @@ namespace bilan {
 
 namespace {
 
-constexpr std::size_t maxChartPoints = 2000;
-
 void replaceChart(QChartView* view, QChart* chart) {
     QChart* old = view->chart();
     view->setChart(chart);

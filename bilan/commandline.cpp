@@ -16,15 +16,15 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         } else if (argument == QStringLiteral("--csv") || argument == QStringLiteral("--pdf")) {
             QString& output = argument == QStringLiteral("--csv") ? line.csv : line.pdf;
             if (!output.isEmpty()) {
-                line.error = QString::fromUtf8("L'option %1 est donnée deux fois.").arg(argument);
+                line.error = QString::fromUtf8("l'option %1 est donnée deux fois.").arg(argument);
             } else if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
-                line.error = QString::fromUtf8("L'option %1 demande le nom du fichier à écrire.")
+                line.error = QString::fromUtf8("l'option %1 demande le nom du fichier à écrire.")
                                  .arg(argument);
             } else {
                 output = arguments[++i];
             }
         } else {
-            line.error = QString::fromUtf8("Option inconnue : %1.").arg(argument);
+            line.error = QString::fromUtf8("option inconnue : %1.").arg(argument);
         }
     }
     return line;

@@ -27,6 +27,16 @@ int main(int argc, char* argv[]) {
     if (line.exports() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+#ifdef Q_OS_LINUX
+    if (!line.exports() && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("lecture-cles-bilan : aucun écran (ni DISPLAY ni WAYLAND_DISPLAY) pour "
+                   "la fenêtre ; sans écran, --csv et --pdf écrivent le bilan dans un fichier.\n",
+                   stderr);
+        return 1;
+    }
+#endif
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lecture-cles-bilan"));
     QApplication::setApplicationDisplayName(QString::fromUtf8("Bilan des résultats"));

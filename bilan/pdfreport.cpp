@@ -17,7 +17,6 @@ namespace bilan {
 namespace {
 
 constexpr int resolution = 96; // the page in screen pixels, so the chart's fonts keep their size
-constexpr std::size_t maxChartPoints = 2000;
 
 void drawTotals(QPainter& painter, QRectF area, const TotalsTable& totals, const QLocale& locale) {
     const QStringList titles{QString::fromUtf8("Clé"),    QStringLiteral("Niveau"),

@@ -35,6 +35,9 @@ struct AveragePoint {
     double average;
 };
 
+// More points than a chart draws quickly and a reader can tell apart.
+constexpr std::size_t maxChartPoints = 2000;
+
 // Per clef, a point for each graded tally, or per day (at noon) when there would be more
 // than `maxPoints` in all; sorted by time.
 std::array<std::vector<AveragePoint>, 8> averageSeries(const std::vector<Tally>& tallies,

@@ -100,7 +100,7 @@ void TestBilanExport::errors_data() {
     QTest::newRow("no file name after --csv")
         << QStringList{"--csv"} << QByteArray("--csv demande");
     QTest::newRow("unknown option")
-        << QStringList{"--csv", "OUT", "--tout", "IN"} << QByteArray("Option inconnue : --tout.");
+        << QStringList{"--csv", "OUT", "--tout", "IN"} << QByteArray("option inconnue : --tout.");
     QTest::newRow("results file missing")
         << QStringList{"--csv", "OUT", "MISSING"} << QByteArray("n'existe pas");
     QTest::newRow("output folder missing") << QStringList{"--pdf", "NOFOLDER/out.pdf", "IN"}
