@@ -27,7 +27,6 @@ class BilanWindow : public QMainWindow {
     QChartView* averageView() const { return averageView_; }
     QChartView* percentView() const { return percentView_; }
     TallyModel* model() const { return model_; }
-    FilterBar* filters() const { return filters_; }
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

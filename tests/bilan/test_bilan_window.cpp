@@ -2,7 +2,9 @@
 #include "charts.h"
 #include "tallymodel.h"
 
+#include <QAbstractBarSeries>
 #include <QAbstractSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -86,6 +88,17 @@ void TestBilanWindow::showsSeries() {
              QStringList({QString::fromUtf8("Clé de SOL"), QString::fromUtf8("Clé d'UT3"),
                           QString::fromUtf8("Clé de FA"), QString::fromUtf8("Système SOL et FA")}));
     QCOMPARE(window.model()->rowCount(), 48 + 24);
+    // One bar set per level found, one bar per clef: SOL, UT3, FA, grand staff.
+    const auto* bars =
+        qobject_cast<QAbstractBarSeries*>(window.percentView()->chart()->series().value(0));
+    QVERIFY(bars);
+    QStringList levels;
+    for (const QBarSet* set : bars->barSets()) {
+        levels << set->label();
+    }
+    QCOMPARE(levels, QStringList({QString::fromUtf8("Très facile"), QStringLiteral("Facile"),
+                                  QStringLiteral("Moyen")}));
+    QCOMPARE(bars->barSets().at(1)->at(0), 100.0 * 453 / (453 + 179)); // poste1's SOL, Facile
 
     const QImage screen =
         window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
