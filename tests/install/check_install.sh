@@ -17,7 +17,8 @@ fail() {
 metainfo=share/metainfo/fr.clavorine.lecture_cles.metainfo.xml
 for file in bin/lecture-cles share/applications/lecture-cles.desktop \
     share/icons/hicolor/scalable/apps/lecture-cles.svg "$metainfo" \
-    share/doc/lecture-cles/copyright share/doc/lecture-cles/changelog.gz; do
+    share/doc/lecture-cles/copyright share/doc/lecture-cles/changelog.gz \
+    share/man/man1/lecture-cles.1.gz; do
     [ -f "$prefix/$file" ] || fail "missing after install: $file"
 done
 [ -x "$prefix/bin/lecture-cles" ] || fail "bin/lecture-cles is not executable"

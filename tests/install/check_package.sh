@@ -27,13 +27,13 @@ contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/lecture-cles ./usr/share/applications/lecture-cles.desktop \
     ./usr/share/icons/hicolor/scalable/apps/lecture-cles.svg \
     ./usr/share/metainfo/fr.clavorine.lecture_cles.metainfo.xml \
-    ./usr/share/doc/lecture-cles/copyright ./usr/share/doc/lecture-cles/changelog.gz; do
+    ./usr/share/doc/lecture-cles/copyright ./usr/share/doc/lecture-cles/changelog.gz \
+    ./usr/share/man/man1/lecture-cles.1.gz; do
     grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
 
 if [ -n "$lintian" ]; then
-    # Root builds packages here; lintian only warns about that.
-    report=$("$lintian" --no-tag-display-limit "$deb" 2>&1 || true)
+    report=$("$lintian" --tag-display-limit 0 "$deb" 2>&1 || true)
     echo "$report"
     ! grep -q '^E: ' <<<"$report" || fail "lintian reports errors"
 fi
