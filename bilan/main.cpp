@@ -1,5 +1,6 @@
 #include "bilanwindow.h"
 #include "commandline.h"
+#include "displaystartup.h"
 #include "exportcommand.h"
 
 #include <QApplication>
@@ -37,7 +38,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 #endif
+    app::DisplayStartup displayStartup("lecture-cles-bilan");
     QApplication application(argc, argv);
+    displayStartup.connected();
     QApplication::setApplicationName(QStringLiteral("lecture-cles-bilan"));
     QApplication::setApplicationDisplayName(QString::fromUtf8("Bilan des résultats"));
     if (line.exports()) {
