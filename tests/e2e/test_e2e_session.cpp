@@ -117,7 +117,8 @@ qint64 TestE2eSession::startAndWaitForPaint(QProcess& process, const QString& pr
 
 // Starts the real program and finds its window.
 bool TestE2eSession::launch(QProcess& process) {
-    if (startAndWaitForPaint(process, QCoreApplication::arguments().at(1)) < 0) {
+    if (startAndWaitForPaint(process, QCoreApplication::arguments().at(1)) < 0 ||
+        !process.waitForStarted()) {
         return false;
     }
     area_ = x_.findWindow(windowTitle);
@@ -333,7 +334,7 @@ void TestE2eSession::burstOfValidationsDuringThePause() {
     click(startButton);
     QElapsedTimer clock;
     clock.start();
-    QThread::msleep(1'000);
+    QThread::msleep(500);
     x_.clickMany(onScreen(centreOf(validateButton)), presses);
     const qint64 queued = clock.elapsed();
     QVERIFY2(queued < pauseMs - 400, qPrintable(QString("queued after %1 ms").arg(queued)));
@@ -349,7 +350,7 @@ void TestE2eSession::burstOfValidationsDuringThePause() {
              lines.last().constData());
     qInfo("%d validation presses queued in %lld ms during the pause; they and the close were "
           "handled and the process ended %lld ms after the pause",
-          presses, queued - 1'000, handled);
+          presses, queued - 500, handled);
     burstHandledMs_[presses] = handled;
     if (burstHandledMs_.size() == 2) {
         // Ten times the presses: ten times the time, with room for a busy machine; a burst
@@ -379,8 +380,7 @@ void TestE2eSession::keysAfterAStartDoNothing() {
     const QImage answering = window();
     x_.key("space");
     x_.key("Return");
-    QThread::msleep(500);
-    QCOMPARE(process.state(), QProcess::Running);
+    QVERIFY2(!process.waitForFinished(500), "a key ended the program");
     QVERIFY2(window() == answering, "a key changed the window");
     QCOMPARE(tallyLines().size(), before);
 

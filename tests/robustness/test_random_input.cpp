@@ -153,6 +153,8 @@ void TestRandomInput::randomPressesKeepTheDrillSound() {
     int runs = 0;
     std::size_t started = 0;
     int logged = 0;
+    int allFloods = 0;
+    int closes = 0;
     while (burst < bursts) {
         ++runs;
         FormFixture f;
@@ -188,6 +190,7 @@ void TestRandomInput::randomPressesKeepTheDrillSound() {
         f.duringPause = [&] {
             if (floods < floodsPerRun && std::uniform_int_distribution<int>(0, 39)(rng_) == 0) {
                 ++floods;
+                ++allFloods;
                 postFlood(f);
                 return;
             }
@@ -212,6 +215,7 @@ void TestRandomInput::randomPressesKeepTheDrillSound() {
         checkResultsFile(f.resultLines(), expectedLines);
         QVERIFY2(!menuAfterClosing, qPrintable(context_));
         if (f.programEnds > 0) {
+            ++closes;
             checkNothingRunsAfterClosing(f, f.resultLines().size());
         }
         if (QTest::currentTestFailed()) {
@@ -220,9 +224,10 @@ void TestRandomInput::randomPressesKeepTheDrillSound() {
         started += f.pauses.size();
         logged += expectedLines;
     }
-    qInfo("%s: %d runs, %zu exercises started, %d tallies logged", qPrintable(context_), runs,
-          started, logged);
-    QVERIFY2(logged > 0 && runs > 1, qPrintable(context_));
+    qInfo("%s: %d runs, %zu exercises started, %d tallies logged, %d pauses flooded with "
+          "thousands of presses, %d closes followed by more presses",
+          qPrintable(context_), runs, started, logged, allFloods, closes);
+    QVERIFY2(logged > 0 && runs > 1 && allFloods > 0 && closes > 0, qPrintable(context_));
 }
 
 void TestRandomInput::checkResultsFile(const QStringList& lines, int expectedLines) {
