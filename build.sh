@@ -153,7 +153,7 @@ case "$mode" in
             step "Starting lecture-cles"
             exec build-run/app/lecture-cles
         fi
-        echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set): starting lecture-cles on a virtual display reachable by VNC on this machine only."
+        echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set): lecture-cles will run on a virtual display shared with this machine only."
         install_missing "${headless_packages[@]}"
         step "Starting lecture-cles"
         exec scripts/run-headless.sh build-run/app/lecture-cles

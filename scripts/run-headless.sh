@@ -67,7 +67,7 @@ if port_is_free "$port" || ! kill -0 "$vnc_pid" 2>/dev/null; then
     exit 1
 fi
 
-echo "$(basename "$1") runs on virtual display $display: watch it with 'vncviewer localhost:$port' on this machine (from another one: ssh -L $port:localhost:$port THIS_HOST, then 'vncviewer localhost:$port')."
+echo "$(basename "$1") runs on virtual display $display, shared by a VNC server on 127.0.0.1:$port: watch it with 'vncviewer localhost:$port' on this machine (from another one: ssh -L $port:localhost:$port THIS_HOST, then 'vncviewer localhost:$port')."
 status=0
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$@" || status=$?
 exit "$status"
