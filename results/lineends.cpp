@@ -4,38 +4,39 @@
 
 namespace results {
 
-namespace {
-
-// Every CR followed by LF and every LF preceded by CR, and a line end at the close.
-bool crLfOnly(const QByteArray& content) {
-    const char* const begin = content.constData();
-    const char* const end = begin + content.size();
-    if (content.isEmpty()) {
-        return true;
+void CrLfCheck::feed(const char* data, qsizetype size) {
+    if (broken_ || size <= 0) {
+        return;
     }
-    if (!content.endsWith("\r\n")) {
-        return false;
+    const char* const end = data + size;
+    // Every CR is followed by LF and every LF preceded by CR; memchr keeps this at copy speed.
+    if (lastWasCr_ && data[0] != '\n') {
+        broken_ = true;
+        return;
     }
-    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p)));
-         ++p) {
-        if (p + 1 == end || p[1] != '\n') {
-            return false;
+    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p) {
+        if (p + 1 < end && p[1] != '\n') {
+            broken_ = true;
+            return;
         }
     }
-    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p)));
-         ++p) {
-        if (p == begin || p[-1] != '\r') {
-            return false;
+    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
+        const bool afterCr = p == data ? lastWasCr_ : p[-1] == '\r';
+        if (!afterCr) {
+            broken_ = true;
+            return;
         }
     }
-    return true;
+    empty_ = false;
+    lastWasCr_ = end[-1] == '\r';
+    lastWasLf_ = end[-1] == '\n';
 }
-
-} // namespace
 
 QByteArray withCrLfEnds(const QByteArray& content) {
     // The file this program writes is already in this form: no copy then.
-    if (crLfOnly(content)) {
+    CrLfCheck check;
+    check.feed(content.constData(), content.size());
+    if (check.crLfOnly()) {
         return content;
     }
     QByteArray result;

@@ -1,9 +1,11 @@
 #include "replacefile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "linktarget.h"
+#include "syncfolder.h"
 
-#include <cerrno>
+#include <QFile>
+#include <QSaveFile>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,64 +14,48 @@ namespace results {
 
 namespace {
 
-bool writeAll(int fd, const QByteArray& content) {
-    const char* data = content.constData();
-    qsizetype left = content.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<std::size_t>(left));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        data += written;
-        left -= written;
+// The rename ignores the old file's protection, so ask the system whether this user may
+// write it, exactly as an append in place would.
+bool mayWrite(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
     }
+    ::close(fd);
     return true;
 }
 
-// Makes the rename itself durable. The new content is already on disk whatever happens here,
-// so a failure costs at most the rename after a power cut, never the old lines.
-void syncFolder(const QString& path) {
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+// Only root may give a file away; a member of the old group may still give it that group.
+void keepOwnerAndMode(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        return;
     }
+    // A change of owner clears the set-id bits.
+    ::fchmod(fd, old.st_mode & 07777);
 }
 
 } // namespace
 
 ReplaceOutcome replaceFile(const QString& path, const QByteArray& content) {
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + ".tmp";
-
-    // Only a replacement that died part-way leaves one behind, and nobody else writes it.
-    ::unlink(temporary.constData());
-    const int fd =
-        ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return ReplaceOutcome::CannotCreate;
-    }
+    const QString target = linkTarget(path);
+    const QByteArray targetName = QFile::encodeName(target);
     struct stat old {};
-    if (::stat(target.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
-        ::close(fd);
-        ::unlink(temporary.constData());
+    if (::stat(targetName.constData(), &old) != 0 || !mayWrite(targetName)) {
         return ReplaceOutcome::CannotCreate;
     }
-    bool written = writeAll(fd, content) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written) {
-        ::unlink(temporary.constData());
-        return ReplaceOutcome::WriteFailed;
-    }
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        ::unlink(temporary.constData());
+    // Written beside the link's target, so that the rename replaces the target, not the link.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
         return ReplaceOutcome::CannotCreate;
     }
-    syncFolder(path);
+    keepOwnerAndMode(file.handle(), old);
+    file.write(content);
+    if (!file.commit()) {
+        return file.error() == QFileDevice::RenameError ? ReplaceOutcome::CannotCreate
+                                                        : ReplaceOutcome::WriteFailed;
+    }
+    syncFolderOf(target);
     return ReplaceOutcome::Replaced;
 }
 

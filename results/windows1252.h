@@ -5,8 +5,11 @@
 
 namespace results {
 
+// Whether the code page has a byte for `point`.
+bool inWindows1252(char32_t point);
+
 // `text` in the Windows-1252 code page, one byte per character; a character the code page
-// lacks becomes "?".
+// lacks, a character outside the BMP or a lone surrogate becomes one "?".
 QByteArray toWindows1252(const QString& text);
 
 } // namespace results
