@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 
 namespace results {
@@ -35,6 +36,12 @@ int byteOf(char32_t point) {
 
 bool inWindows1252(char32_t point) {
     return byteOf(point) >= 0;
+}
+
+bool inWindows1252(const QString& text) {
+    const QList<uint> points = QStringView(text).toUcs4();
+    return std::all_of(points.cbegin(), points.cend(),
+                       [](char32_t point) { return byteOf(point) >= 0; });
 }
 
 QByteArray toWindows1252(const QString& text) {
