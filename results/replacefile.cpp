@@ -50,7 +50,12 @@ ReplaceOutcome replaceFile(const QString& path, const QByteArray& content) {
         return ReplaceOutcome::CannotCreate;
     }
     keepOwnerAndMode(file.handle(), old);
-    file.write(content);
+    // A write that stops part-way is not an error to QSaveFile: commit() would rename the
+    // shortened file over the old one.
+    if (file.write(content) != content.size()) {
+        file.cancelWriting();
+        return ReplaceOutcome::WriteFailed;
+    }
     if (!file.commit()) {
         return file.error() == QFileDevice::RenameError ? ReplaceOutcome::CannotCreate
                                                         : ReplaceOutcome::WriteFailed;
