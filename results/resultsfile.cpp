@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <functional>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -44,6 +45,16 @@ bool readPieces(int fd, const std::function<void(const char*, qsizetype)>& take)
         }
         take(piece.constData(), got);
     }
+}
+
+// The whole file behind `fd`, from its start, in a buffer sized once.
+bool readWhole(int fd, QByteArray& content) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
+        return false;
+    }
+    content.reserve(static_cast<qsizetype>(info.st_size));
+    return readPieces(fd, [&](const char* data, qsizetype size) { content.append(data, size); });
 }
 
 QString homeFolder() {
@@ -124,12 +135,13 @@ void ResultsFile::appendLocked(const FileLock& lock, const QByteArray& line) con
         }
     }
     QByteArray content;
-    if (::lseek(lock.handle(), 0, SEEK_SET) != 0 ||
-        !readPieces(lock.handle(),
-                    [&](const char* data, qsizetype size) { content.append(data, size); })) {
+    if (!readWhole(lock.handle(), content)) {
         fail(withPath(cannotOpen));
     }
-    switch (replaceFile(path(), withCrLfEnds(content) + line)) {
+    QByteArray mended = withCrLfEnds(content);
+    content.clear(); // a long file is held twice at most
+    mended += line;
+    switch (replaceFile(path(), mended)) {
     case ReplaceOutcome::Replaced:
         return;
     case ReplaceOutcome::CannotCreate:
