@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,25 +13,11 @@ namespace results {
 
 namespace {
 
-// The rename ignores the old file's protection, so ask the system whether this user may
-// write it, exactly as an append in place would.
-bool mayWrite(const QByteArray& path) {
-    const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    ::close(fd);
-    return true;
-}
-
 // Only root may give a file away; a member of the old group may still give it that group.
-void keepOwnerAndMode(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
-        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-        return;
+void keepOwner(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     }
-    // A change of owner clears the set-id bits.
-    ::fchmod(fd, old.st_mode & 07777);
 }
 
 } // namespace
@@ -41,15 +26,17 @@ ReplaceOutcome replaceFile(const QString& path, const QByteArray& content) {
     const QString target = linkTarget(path);
     const QByteArray targetName = QFile::encodeName(target);
     struct stat old {};
-    if (::stat(targetName.constData(), &old) != 0 || !mayWrite(targetName)) {
+    if (::stat(targetName.constData(), &old) != 0) {
         return ReplaceOutcome::CannotCreate;
     }
     // Written beside the link's target, so that the rename replaces the target, not the link.
+    // The rename itself would ignore the old file's protection, but QSaveFile refuses a file
+    // this user may not write.
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
         return ReplaceOutcome::CannotCreate;
     }
-    keepOwnerAndMode(file.handle(), old);
+    keepOwner(file.handle(), old);
     // A write that stops part-way is not an error to QSaveFile: commit() would rename the
     // shortened file over the old one.
     if (file.write(content) != content.size()) {

@@ -2,7 +2,8 @@
 //   results_append_helper FOLDER TAG COUNT [--size-limit BYTES] [--unprivileged] [--wait-for-go]
 // Level text of line i is TAG followed by i. Prints the error message and exits 1 on failure,
 // exits 77 when it cannot become an unprivileged user. With --wait-for-go it prints "ready"
-// and waits for a line on its input before appending, so that a test can time a kill.
+// and waits for a line on its input before appending, then prints "done", so that a test can
+// time a kill.
 #include "resultsfile.h"
 
 #include <QByteArray>
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
     } catch (const results::ResultsError& error) {
         std::fputs(error.what(), stdout);
         return 1;
+    }
+    if (waitForGo) {
+        std::puts("done");
     }
     return 0;
 }

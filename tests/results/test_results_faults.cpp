@@ -2,6 +2,7 @@
 #include "lineends.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <sched.h>
@@ -247,8 +249,11 @@ void TestResultsFaults::killedAppendLeavesWholeLines() {
     constexpr int rounds = 120;
     QVERIFY(QDir().mkdir(folder_));
     writeBytes(path_, manyLines("\r\n", 20'000));
+    // Round 0 is not killed: it measures how long an append takes in this build, from the go
+    // to the helper's "done", and the kills are spread over that span.
+    qint64 spanUs = 0;
     int appended = 0;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round <= rounds; ++round) {
         const QByteArray old = bytesOf(path_);
         const QByteArray tag = "K" + QByteArray::number(round) + '-';
         QProcess helper;
@@ -257,19 +262,30 @@ void TestResultsFaults::killedAppendLeavesWholeLines() {
                       QStringLiteral("--wait-for-go")});
         QVERIFY(helper.waitForReadyRead(10'000));
         QCOMPARE(helper.readLine(), QByteArray("ready\n"));
+        QElapsedTimer sinceGo;
+        sinceGo.start();
         helper.write("go\n");
         QVERIFY(helper.waitForBytesWritten(10'000));
-        // From before the lock is taken to after the flush to disk.
-        ::usleep(QRandomGenerator::global()->bounded(4000u));
-        ::kill(static_cast<pid_t>(helper.processId()), SIGKILL);
-        QVERIFY(helper.waitForFinished(10'000));
+        if (round == 0) {
+            QVERIFY(helper.waitForReadyRead(10'000));
+            spanUs = sinceGo.nsecsElapsed() / 1000;
+            QCOMPARE(helper.readLine(), QByteArray("done\n"));
+            QVERIFY(helper.waitForFinished(10'000));
+        } else {
+            const qint64 killAtUs = QRandomGenerator::global()->bounded(spanUs);
+            ::usleep(static_cast<useconds_t>(
+                std::max<qint64>(0, killAtUs - sinceGo.nsecsElapsed() / 1000)));
+            ::kill(static_cast<pid_t>(helper.processId()), SIGKILL);
+            QVERIFY(helper.waitForFinished(10'000));
+        }
 
         const QByteArray now = bytesOf(path_);
         const QByteArray withLine = old + helperLine(tag + '0');
         QVERIFY2(now == old || now == withLine, qPrintable(QStringLiteral("round %1").arg(round)));
-        appended += now == withLine ? 1 : 0;
+        appended += round > 0 && now == withLine ? 1 : 0;
     }
     qInfo("%d of %d killed appends had written their line", appended, rounds);
+    QVERIFY2(appended > 0 && appended < rounds, "the kills did not land both before and after");
     QCOMPARE(entriesOf(folder_), QStringList{QString::fromUtf8("Résultats.txt")});
 }
 
