@@ -13,12 +13,12 @@ AppendOutcome appendInPlace(const QString& path, const QByteArray& line) {
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return AppendOutcome::CannotOpen;
+        return AppendOutcome::NotWritable;
     }
     struct stat before {};
     if (::fstat(fd, &before) != 0) {
         ::close(fd);
-        return AppendOutcome::CannotOpen;
+        return AppendOutcome::NotWritable;
     }
     // One write, so that a reader or a kill sees either no line or the whole line.
     ssize_t written;

@@ -7,7 +7,7 @@ namespace results {
 
 enum class AppendOutcome {
     Appended,
-    CannotOpen,  // the user may not write the file
+    NotWritable, // the user may not write the file
     WriteFailed, // the write or the flush to disk stopped short; the file is as it was
 };
 

@@ -14,6 +14,8 @@
 
 #include <cerrno>
 #include <functional>
+#include <new>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,14 +49,26 @@ bool readPieces(int fd, const std::function<void(const char*, qsizetype)>& take)
     }
 }
 
-// The whole file behind `fd`, from its start, in a buffer sized once.
-bool readWhole(int fd, QByteArray& content) {
+// The whole file behind `fd` with its line ends mended, then `line`; nothing when it cannot
+// be read or does not fit in memory.
+std::optional<QByteArray> mendedWith(int fd, const QByteArray& line) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
-        return false;
+        return std::nullopt;
     }
-    content.reserve(static_cast<qsizetype>(info.st_size));
-    return readPieces(fd, [&](const char* data, qsizetype size) { content.append(data, size); });
+    try {
+        QByteArray content;
+        content.reserve(static_cast<qsizetype>(info.st_size));
+        if (!readPieces(fd,
+                        [&](const char* data, qsizetype size) { content.append(data, size); })) {
+            return std::nullopt;
+        }
+        QByteArray mended = withCrLfEnds(content);
+        content.clear(); // a long file is held twice at most
+        return mended + line;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 QString homeFolder() {
@@ -128,20 +142,17 @@ void ResultsFile::appendLocked(const FileLock& lock, const QByteArray& line) con
         switch (appendInPlace(path(), line)) {
         case AppendOutcome::Appended:
             return;
-        case AppendOutcome::CannotOpen:
+        case AppendOutcome::NotWritable:
             fail(withPath(cannotCreate));
         case AppendOutcome::WriteFailed:
             fail(QString::fromUtf8(writeError));
         }
     }
-    QByteArray content;
-    if (!readWhole(lock.handle(), content)) {
+    const std::optional<QByteArray> rewritten = mendedWith(lock.handle(), line);
+    if (!rewritten) {
         fail(withPath(cannotOpen));
     }
-    QByteArray mended = withCrLfEnds(content);
-    content.clear(); // a long file is held twice at most
-    mended += line;
-    switch (replaceFile(path(), mended)) {
+    switch (replaceFile(path(), *rewritten)) {
     case ReplaceOutcome::Replaced:
         return;
     case ReplaceOutcome::CannotCreate:
