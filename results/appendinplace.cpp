@@ -9,16 +9,16 @@
 
 namespace results {
 
-AppendOutcome appendInPlace(const QString& path, const QByteArray& line) {
+WriteOutcome appendInPlace(const QString& path, const QByteArray& line) {
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return AppendOutcome::NotWritable;
+        return WriteOutcome::CannotCreate;
     }
     struct stat before {};
     if (::fstat(fd, &before) != 0) {
         ::close(fd);
-        return AppendOutcome::NotWritable;
+        return WriteOutcome::CannotCreate;
     }
     // One write, so that a reader or a kill sees either no line or the whole line.
     ssize_t written;
@@ -32,7 +32,7 @@ AppendOutcome appendInPlace(const QString& path, const QByteArray& line) {
     }
     // Once fsync has succeeded the line is on disk, whatever close says.
     ::close(fd);
-    return whole ? AppendOutcome::Appended : AppendOutcome::WriteFailed;
+    return whole ? WriteOutcome::Written : WriteOutcome::WriteFailed;
 }
 
 } // namespace results

@@ -33,28 +33,28 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
 
 } // namespace
 
-CreateOutcome createFile(const QString& path, const QByteArray& content) {
+WriteOutcome createFile(const QString& path, const QByteArray& content) {
     const QString target = linkTarget(path);
     // A name of its own, so that neither a leftover nor another process's file is in the way.
     QFile temporary(target + u'.' + QString::number(QRandomGenerator::system()->generate64(), 36) +
                     QStringLiteral(".tmp"));
     if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        return CreateOutcome::CannotCreate;
+        return WriteOutcome::CannotCreate;
     }
     const bool written = temporary.write(content) == content.size() && temporary.flush() &&
                          ::fsync(temporary.handle()) == 0;
     temporary.close();
     if (!written) {
         temporary.remove();
-        return CreateOutcome::WriteFailed;
+        return WriteOutcome::WriteFailed;
     }
     if (!renameNoReplace(QFile::encodeName(temporary.fileName()), QFile::encodeName(target))) {
         const bool taken = errno == EEXIST;
         temporary.remove();
-        return taken ? CreateOutcome::AlreadyThere : CreateOutcome::CannotCreate;
+        return taken ? WriteOutcome::AlreadyThere : WriteOutcome::CannotCreate;
     }
     syncFolderOf(target);
-    return CreateOutcome::Created;
+    return WriteOutcome::Written;
 }
 
 } // namespace results

@@ -22,33 +22,33 @@ void keepOwner(int fd, const struct stat& old) {
 
 } // namespace
 
-ReplaceOutcome replaceFile(const QString& path, const QByteArray& content) {
+WriteOutcome replaceFile(const QString& path, const QByteArray& content) {
     const QString target = linkTarget(path);
     const QByteArray targetName = QFile::encodeName(target);
     struct stat old {};
     if (::stat(targetName.constData(), &old) != 0) {
-        return ReplaceOutcome::CannotCreate;
+        return WriteOutcome::CannotCreate;
     }
     // Written beside the link's target, so that the rename replaces the target, not the link.
     // The rename itself would ignore the old file's protection, but QSaveFile refuses a file
     // this user may not write.
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
-        return ReplaceOutcome::CannotCreate;
+        return WriteOutcome::CannotCreate;
     }
     keepOwner(file.handle(), old);
     // A write that stops part-way is not an error to QSaveFile: commit() would rename the
     // shortened file over the old one.
     if (file.write(content) != content.size()) {
         file.cancelWriting();
-        return ReplaceOutcome::WriteFailed;
+        return WriteOutcome::WriteFailed;
     }
     if (!file.commit()) {
-        return file.error() == QFileDevice::RenameError ? ReplaceOutcome::CannotCreate
-                                                        : ReplaceOutcome::WriteFailed;
+        return file.error() == QFileDevice::RenameError ? WriteOutcome::CannotCreate
+                                                        : WriteOutcome::WriteFailed;
     }
     syncFolderOf(target);
-    return ReplaceOutcome::Replaced;
+    return WriteOutcome::Written;
 }
 
 } // namespace results

@@ -7,6 +7,7 @@
 #include "replacefile.h"
 #include "resultline.h"
 #include "windows1252.h"
+#include "writeoutcome.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,37 +140,28 @@ void ResultsFile::appendLocked(const FileLock& lock, const QByteArray& line) con
         fail(withPath(cannotOpen));
     }
     if (check.crLfOnly()) {
-        switch (appendInPlace(path(), line)) {
-        case AppendOutcome::Appended:
-            return;
-        case AppendOutcome::NotWritable:
-            fail(withPath(cannotCreate));
-        case AppendOutcome::WriteFailed:
-            fail(QString::fromUtf8(writeError));
-        }
+        failOn(appendInPlace(path(), line));
+        return;
     }
     const std::optional<QByteArray> rewritten = mendedWith(lock.handle(), line);
     if (!rewritten) {
         fail(withPath(cannotOpen));
     }
-    switch (replaceFile(path(), *rewritten)) {
-    case ReplaceOutcome::Replaced:
-        return;
-    case ReplaceOutcome::CannotCreate:
-        fail(withPath(cannotCreate));
-    case ReplaceOutcome::WriteFailed:
-        fail(QString::fromUtf8(writeError));
-    }
+    failOn(replaceFile(path(), *rewritten));
 }
 
 void ResultsFile::createWithHeader() const {
-    switch (createFile(path(), toWindows1252(QString::fromUtf8("Résultat des tests")) + crLf)) {
-    case CreateOutcome::Created:
-    case CreateOutcome::AlreadyThere:
+    failOn(createFile(path(), toWindows1252(QString::fromUtf8("Résultat des tests")) + crLf));
+}
+
+void ResultsFile::failOn(WriteOutcome outcome) const {
+    switch (outcome) {
+    case WriteOutcome::Written:
+    case WriteOutcome::AlreadyThere:
         return;
-    case CreateOutcome::CannotCreate:
+    case WriteOutcome::CannotCreate:
         fail(withPath(cannotCreate));
-    case CreateOutcome::WriteFailed:
+    case WriteOutcome::WriteFailed:
         fail(QString::fromUtf8(writeError));
     }
 }

@@ -12,6 +12,7 @@
 namespace results {
 
 class FileLock;
+enum class WriteOutcome;
 
 // What the window shows in its error box (message without the final full stop); what() is UTF-8.
 class ResultsError : public std::runtime_error {
@@ -41,6 +42,7 @@ class ResultsFile {
   private:
     void appendLocked(const FileLock& lock, const QByteArray& line) const;
     void createWithHeader() const;
+    void failOn(WriteOutcome outcome) const;     // throws unless the write was made
     QString withPath(const char* message) const; // %1 = the file's path, native separators
 
     QString folder_;

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <sys/stat.h>
@@ -17,6 +18,13 @@ extern const QLocale french;
 extern const QByteArray header;
 extern const QByteArray firstLine;  // the first example line, with its CR LF
 extern const QByteArray secondLine; // the second example line, with its CR LF
+
+// A fresh home folder; the results folder and file in it are not made.
+struct TemporaryHome {
+    QTemporaryDir dir;
+    QString folder = dir.filePath(QStringLiteral("Clavorine"));
+    QString path = folder + QString::fromUtf8("/Résultats.txt");
+};
 
 void appendFirst(const results::ResultsFile& file);
 void appendSecond(const results::ResultsFile& file);

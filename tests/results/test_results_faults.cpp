@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -53,16 +52,12 @@ class TestResultsFaults : public QObject {
     void killedAppendLeavesWholeLines();
 
   private:
-    std::unique_ptr<QTemporaryDir> home_;
-    QString folder_;
-    QString path_;
+    std::unique_ptr<TemporaryHome> home_;
 };
 
 void TestResultsFaults::init() {
-    home_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(home_->isValid());
-    folder_ = home_->filePath(QStringLiteral("Clavorine"));
-    path_ = folder_ + QString::fromUtf8("/Résultats.txt");
+    home_ = std::make_unique<TemporaryHome>();
+    QVERIFY(home_->dir.isValid());
 }
 
 void TestResultsFaults::fullDiskKeepsOldFile_data() {
@@ -76,16 +71,16 @@ void TestResultsFaults::fullDiskKeepsOldFile() {
     // Guards against losing the earlier lines, leaving part of a line, or reporting success,
     // when the write stops short.
     QFETCH(QByteArray, old);
-    QVERIFY(QDir().mkdir(folder_));
-    writeBytes(path_, old);
+    QVERIFY(QDir().mkdir(home_->folder));
+    writeBytes(home_->path, old);
 
     const HelperRun run =
-        runHelper({folder_, QStringLiteral("A"), QStringLiteral("1"),
+        runHelper({home_->folder, QStringLiteral("A"), QStringLiteral("1"),
                    QStringLiteral("--size-limit"), QString::number(old.size() + 10)});
     QCOMPARE(run.output, QString::fromUtf8("Erreur d'écriture dans le flux"));
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(bytesOf(path_), old);
-    QCOMPARE(entriesOf(folder_), QStringList{QString::fromUtf8("Résultats.txt")});
+    QCOMPARE(bytesOf(home_->path), old);
+    QCOMPARE(entriesOf(home_->folder), QStringList{QString::fromUtf8("Résultats.txt")});
 }
 
 void TestResultsFaults::nearlyFullDisk_data() {
@@ -106,21 +101,21 @@ void TestResultsFaults::nearlyFullDisk() {
         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
         QSKIP("cannot make a private mount here (needs root)");
     }
-    QVERIFY(QDir().mkdir(folder_));
-    const Unmount unmount{QFile::encodeName(folder_)};
+    QVERIFY(QDir().mkdir(home_->folder));
+    const Unmount unmount{QFile::encodeName(home_->folder)};
     QCOMPARE(::mount("tmpfs", unmount.at.constData(), "tmpfs", 0, "size=512k"), 0);
     const QByteArray old = manyLines(end, 3600);
-    writeBytes(path_, old);
+    writeBytes(home_->path, old);
 
-    const QString error = errorOf([&] { appendFirst(results::ResultsFile(folder_)); });
+    const QString error = errorOf([&] { appendFirst(results::ResultsFile(home_->folder)); });
     if (appended) {
         QCOMPARE(error, QStringLiteral("<no error>"));
-        QCOMPARE(bytesOf(path_), old + firstLine);
+        QCOMPARE(bytesOf(home_->path), old + firstLine);
     } else {
         QCOMPARE(error, QString::fromUtf8("Erreur d'écriture dans le flux"));
-        QCOMPARE(bytesOf(path_), old);
+        QCOMPARE(bytesOf(home_->path), old);
     }
-    QCOMPARE(entriesOf(folder_), QStringList{QString::fromUtf8("Résultats.txt")});
+    QCOMPARE(entriesOf(home_->folder), QStringList{QString::fromUtf8("Résultats.txt")});
 }
 
 void TestResultsFaults::unprivileged_data() {
@@ -165,44 +160,44 @@ void TestResultsFaults::unprivileged() {
     QFETCH(bool, groupShared);
     QFETCH(QString, message);
     QFETCH(bool, inPlace);
-    const QByteArray folder = QFile::encodeName(folder_);
-    const QByteArray file = QFile::encodeName(path_);
-    QVERIFY(QDir().mkdir(folder_));
+    const QByteArray folder = QFile::encodeName(home_->folder);
+    const QByteArray file = QFile::encodeName(home_->path);
+    QVERIFY(QDir().mkdir(home_->folder));
     if (!before.isNull()) {
-        writeBytes(path_, before);
+        writeBytes(home_->path, before);
         QCOMPARE(::chmod(file.constData(), static_cast<mode_t>(fileMode)), 0);
     }
     if (groupShared && (::chown(folder.constData(), 0, nobody) != 0 ||
                         ::chown(file.constData(), 0, nobody) != 0)) {
         QSKIP("only root can share a folder with another group");
     }
-    QCOMPARE(::chmod(QFile::encodeName(home_->path()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(home_->dir.path()).constData(), 0755), 0);
     QCOMPARE(::chmod(folder.constData(), static_cast<mode_t>(folderMode)), 0);
-    const struct stat old = statOf(path_);
+    const struct stat old = statOf(home_->path);
 
-    const HelperRun run = runHelper(
-        {folder_, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("--unprivileged")});
+    const HelperRun run = runHelper({home_->folder, QStringLiteral("A"), QStringLiteral("1"),
+                                     QStringLiteral("--unprivileged")});
     ::chmod(folder.constData(), 0755);
     if (run.exitCode == 77) {
         QSKIP(qPrintable(QStringLiteral("cannot switch to an unprivileged user: ") + run.output));
     }
-    const struct stat now = statOf(path_);
+    const struct stat now = statOf(home_->path);
     if (!message.isEmpty()) {
-        QCOMPARE(run.output, message + path_);
+        QCOMPARE(run.output, message + home_->path);
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(now.st_ino, old.st_ino);
-        QCOMPARE(QFileInfo::exists(path_), !before.isNull());
+        QCOMPARE(QFileInfo::exists(home_->path), !before.isNull());
         if (!before.isNull()) {
             ::chmod(file.constData(), 0644);
-            QCOMPARE(bytesOf(path_), before);
+            QCOMPARE(bytesOf(home_->path), before);
         }
         return;
     }
     QCOMPARE(run.output, QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(bytesOf(path_),
+    QCOMPARE(bytesOf(home_->path),
              (before.isNull() ? header : results::withCrLfEnds(before)) + helperLine("A0"));
-    QCOMPARE(entriesOf(folder_), QStringList{QString::fromUtf8("Résultats.txt")});
+    QCOMPARE(entriesOf(home_->folder), QStringList{QString::fromUtf8("Résultats.txt")});
     if (!before.isNull()) {
         QCOMPARE(now.st_gid, old.st_gid);
         QCOMPARE(now.st_mode, old.st_mode);
@@ -220,14 +215,14 @@ void TestResultsFaults::concurrentAppendsLoseNoLine() {
     QProcess a;
     QProcess b;
     a.start(QStringLiteral(APPEND_HELPER),
-            {folder_, QStringLiteral("A"), QString::number(perProcess)});
+            {home_->folder, QStringLiteral("A"), QString::number(perProcess)});
     b.start(QStringLiteral(APPEND_HELPER),
-            {folder_, QStringLiteral("B"), QString::number(perProcess)});
+            {home_->folder, QStringLiteral("B"), QString::number(perProcess)});
     QVERIFY(a.waitForFinished(30'000) && b.waitForFinished(30'000));
     QCOMPARE(a.exitCode(), 0);
     QCOMPARE(b.exitCode(), 0);
 
-    QList<QByteArray> lines = bytesOf(path_).split('\n');
+    QList<QByteArray> lines = bytesOf(home_->path).split('\n');
     QCOMPARE(lines.takeLast(), QByteArray());
     QCOMPARE(lines.size(), 1 + 2 * perProcess);
     QCOMPARE(lines.takeFirst() + '\n', header);
@@ -247,18 +242,18 @@ void TestResultsFaults::killedAppendLeavesWholeLines() {
     // Guards against a kill during an append in place leaving part of a line, a line twice,
     // or a damaged file: each kill leaves the old file, or the old file and the whole line.
     constexpr int rounds = 120;
-    QVERIFY(QDir().mkdir(folder_));
-    writeBytes(path_, manyLines("\r\n", 20'000));
+    QVERIFY(QDir().mkdir(home_->folder));
+    writeBytes(home_->path, manyLines("\r\n", 20'000));
     // Round 0 is not killed: it measures how long an append takes in this build, from the go
     // to the helper's "done", and the kills are spread over that span.
     qint64 spanUs = 0;
     int appended = 0;
     for (int round = 0; round <= rounds; ++round) {
-        const QByteArray old = bytesOf(path_);
+        const QByteArray old = bytesOf(home_->path);
         const QByteArray tag = "K" + QByteArray::number(round) + '-';
         QProcess helper;
         helper.start(QStringLiteral(APPEND_HELPER),
-                     {folder_, QString::fromLatin1(tag), QStringLiteral("1"),
+                     {home_->folder, QString::fromLatin1(tag), QStringLiteral("1"),
                       QStringLiteral("--wait-for-go")});
         QVERIFY(helper.waitForReadyRead(10'000));
         QCOMPARE(helper.readLine(), QByteArray("ready\n"));
@@ -279,14 +274,14 @@ void TestResultsFaults::killedAppendLeavesWholeLines() {
             QVERIFY(helper.waitForFinished(10'000));
         }
 
-        const QByteArray now = bytesOf(path_);
+        const QByteArray now = bytesOf(home_->path);
         const QByteArray withLine = old + helperLine(tag + '0');
         QVERIFY2(now == old || now == withLine, qPrintable(QStringLiteral("round %1").arg(round)));
         appended += round > 0 && now == withLine ? 1 : 0;
     }
     qInfo("%d of %d killed appends had written their line", appended, rounds);
     QVERIFY2(appended > 0 && appended < rounds, "the kills did not land both before and after");
-    QCOMPARE(entriesOf(folder_), QStringList{QString::fromUtf8("Résultats.txt")});
+    QCOMPARE(entriesOf(home_->folder), QStringList{QString::fromUtf8("Résultats.txt")});
 }
 
 QTEST_GUILESS_MAIN(TestResultsFaults)

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -36,16 +35,12 @@ class TestResultsFile : public QObject {
     void heldLockEndsWithMessage();
 
   private:
-    std::unique_ptr<QTemporaryDir> home_;
-    QString folder_;
-    QString path_;
+    std::unique_ptr<TemporaryHome> home_;
 };
 
 void TestResultsFile::init() {
-    home_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(home_->isValid());
-    folder_ = home_->filePath(QStringLiteral("Clavorine"));
-    path_ = folder_ + QString::fromUtf8("/Résultats.txt");
+    home_ = std::make_unique<TemporaryHome>();
+    QVERIFY(home_->dir.isValid());
 }
 
 void TestResultsFile::placeFollowsHome_data() {
@@ -66,16 +61,16 @@ void TestResultsFile::placeFollowsHome() {
     if (!homeSet) {
         qunsetenv("HOME");
     } else {
-        qputenv("HOME", homeEmpty ? QByteArray() : QFile::encodeName(home_->path()));
+        qputenv("HOME", homeEmpty ? QByteArray() : QFile::encodeName(home_->dir.path()));
     }
     const results::ResultsFile file;
     qputenv("HOME", oldHome);
 
     if (homeSet && !homeEmpty) {
-        QCOMPARE(file.path(), path_);
+        QCOMPARE(file.path(), home_->path);
         appendFirst(file);
         const QByteArray onDisk =
-            QFile::encodeName(home_->path()) + "/Clavorine/R\xc3\xa9sultats.txt";
+            QFile::encodeName(home_->dir.path()) + "/Clavorine/R\xc3\xa9sultats.txt";
         QCOMPARE(::access(onDisk.constData(), R_OK), 0);
     } else {
         const passwd* entry = ::getpwuid(::getuid());
@@ -88,12 +83,12 @@ void TestResultsFile::placeFollowsHome() {
 void TestResultsFile::firstAppendsWriteTheExampleFile() {
     // Guards against a missing folder or header, a header repeated on the second append, any
     // byte of the example lines differing, and a temporary file left beside the results.
-    const results::ResultsFile file(folder_);
+    const results::ResultsFile file(home_->folder);
     appendFirst(file);
-    QCOMPARE(bytesOf(path_), header + firstLine);
+    QCOMPARE(bytesOf(home_->path), header + firstLine);
     appendSecond(file);
-    QCOMPARE(bytesOf(path_), header + firstLine + secondLine);
-    QCOMPARE(entriesOf(folder_), QStringList{QString::fromUtf8("Résultats.txt")});
+    QCOMPARE(bytesOf(home_->path), header + firstLine + secondLine);
+    QCOMPARE(entriesOf(home_->folder), QStringList{QString::fromUtf8("Résultats.txt")});
 }
 
 void TestResultsFile::existingContentKept_data() {
@@ -119,13 +114,13 @@ void TestResultsFile::existingContentKept() {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, kept);
     QFETCH(bool, inPlace);
-    QVERIFY(QDir().mkdir(folder_));
-    writeBytes(path_, before);
-    const ino_t inode = statOf(path_).st_ino;
+    QVERIFY(QDir().mkdir(home_->folder));
+    writeBytes(home_->path, before);
+    const ino_t inode = statOf(home_->path).st_ino;
 
-    appendFirst(results::ResultsFile(folder_));
-    QCOMPARE(bytesOf(path_), kept + firstLine);
-    QCOMPARE(statOf(path_).st_ino == inode, inPlace);
+    appendFirst(results::ResultsFile(home_->folder));
+    QCOMPARE(bytesOf(home_->path), kept + firstLine);
+    QCOMPARE(statOf(home_->path).st_ino == inode, inPlace);
 }
 
 void TestResultsFile::ownerAndModeKept_data() {
@@ -138,17 +133,17 @@ void TestResultsFile::ownerAndModeKept_data() {
 void TestResultsFile::ownerAndModeKept() {
     // Guards against the file taking the temporary file's permissions, or the owner and group
     // of the process that appends, when the process may keep them.
-    QVERIFY(QDir().mkdir(folder_));
+    QVERIFY(QDir().mkdir(home_->folder));
     QFETCH(QByteArray, before);
-    writeBytes(path_, before);
-    const QByteArray name = QFile::encodeName(path_);
+    writeBytes(home_->path, before);
+    const QByteArray name = QFile::encodeName(home_->path);
     if (::chown(name.constData(), 65534, 65534) != 0) {
         QSKIP("only root can give a file to another user");
     }
     QCOMPARE(::chmod(name.constData(), 0640), 0);
 
-    appendFirst(results::ResultsFile(folder_));
-    const struct stat after = statOf(path_);
+    appendFirst(results::ResultsFile(home_->folder));
+    const struct stat after = statOf(home_->path);
     QCOMPARE(after.st_mode & 07777, 0640u);
     QCOMPARE(after.st_uid, 65534u);
     QCOMPARE(after.st_gid, 65534u);
@@ -169,18 +164,18 @@ void TestResultsFile::linkedFile() {
     // stops receiving lines, and against a temporary file left in either folder.
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
-    const QString collected = home_->filePath(QStringLiteral("collected"));
+    const QString collected = home_->dir.filePath(QStringLiteral("collected"));
     const QString target = collected + QStringLiteral("/pupil.txt");
-    QVERIFY(QDir().mkdir(folder_) && QDir().mkdir(collected));
+    QVERIFY(QDir().mkdir(home_->folder) && QDir().mkdir(collected));
     if (!before.isNull()) {
         writeBytes(target, before);
     }
-    QVERIFY(QFile::link(QStringLiteral("../collected/pupil.txt"), path_));
+    QVERIFY(QFile::link(QStringLiteral("../collected/pupil.txt"), home_->path));
 
-    appendFirst(results::ResultsFile(folder_));
-    QCOMPARE(QFileInfo(path_).symLinkTarget(), target);
+    appendFirst(results::ResultsFile(home_->folder));
+    QCOMPARE(QFileInfo(home_->path).symLinkTarget(), target);
     QCOMPARE(bytesOf(target), after);
-    QCOMPARE(entriesOf(folder_), QStringList{QString::fromUtf8("Résultats.txt")});
+    QCOMPARE(entriesOf(home_->folder), QStringList{QString::fromUtf8("Résultats.txt")});
     QCOMPARE(entriesOf(collected), QStringList{QStringLiteral("pupil.txt")});
 }
 
@@ -200,11 +195,11 @@ void TestResultsFile::leftoverNeverBlocks() {
     // blocking every append after it.
     QFETCH(QString, kind);
     QFETCH(QByteArray, before);
-    QVERIFY(QDir().mkdir(folder_));
+    QVERIFY(QDir().mkdir(home_->folder));
     if (!before.isNull()) {
-        writeBytes(path_, before);
+        writeBytes(home_->path, before);
     }
-    const QString leftover = path_ + QStringLiteral(".tmp");
+    const QString leftover = home_->path + QStringLiteral(".tmp");
     if (kind == QStringLiteral("file")) {
         writeBytes(leftover, "half a line");
     } else if (kind == QStringLiteral("link")) {
@@ -213,8 +208,8 @@ void TestResultsFile::leftoverNeverBlocks() {
         QVERIFY(QDir().mkdir(leftover));
     }
 
-    appendFirst(results::ResultsFile(folder_));
-    QCOMPARE(bytesOf(path_), header + firstLine);
+    appendFirst(results::ResultsFile(home_->folder));
+    QCOMPARE(bytesOf(home_->path), header + firstLine);
 }
 
 void TestResultsFile::blockedPath_data() {
@@ -229,21 +224,21 @@ void TestResultsFile::blockedPath() {
     // Guards against a silent success or the wrong message when the file cannot be created.
     QFETCH(QString, obstacle);
     QFETCH(bool, obstacleIsFolder);
-    const QString at = home_->filePath(obstacle);
+    const QString at = home_->dir.filePath(obstacle);
     if (obstacleIsFolder) {
         QVERIFY(QDir().mkpath(at));
     } else {
         writeBytes(at, "not a folder");
     }
 
-    const QString error = errorOf([&] { appendFirst(results::ResultsFile(folder_)); });
-    QCOMPARE(error, QString::fromUtf8("Ne peut créer le fichier ") + path_);
+    const QString error = errorOf([&] { appendFirst(results::ResultsFile(home_->folder)); });
+    QCOMPARE(error, QString::fromUtf8("Ne peut créer le fichier ") + home_->path);
     QCOMPARE(QFileInfo(at).isDir(), obstacleIsFolder);
 }
 
 void TestResultsFile::onlyOneFolderLevelCreated() {
     // Guards against creating a whole missing path instead of failing on the missing parent.
-    const QString parent = home_->filePath(QStringLiteral("missing"));
+    const QString parent = home_->dir.filePath(QStringLiteral("missing"));
     const results::ResultsFile file(parent + QStringLiteral("/Clavorine"));
 
     const QString error = errorOf([&] { appendFirst(file); });
@@ -255,7 +250,7 @@ void TestResultsFile::noFolderCreatedAtTheRoot() {
     // Guards against a folder made at the root of the file system, where a home folder of "/"
     // would put it.
     const QString atRoot = QStringLiteral("/lecture-cles-test-") +
-                           QFileInfo(home_->path()).fileName() + QStringLiteral("-Clavorine");
+                           QFileInfo(home_->dir.path()).fileName() + QStringLiteral("-Clavorine");
     const results::ResultsFile file(atRoot);
 
     const QString error = errorOf([&] { appendFirst(file); });
@@ -269,23 +264,23 @@ void TestResultsFile::noFolderCreatedAtTheRoot() {
 void TestResultsFile::heldLockEndsWithMessage() {
     // Guards against an append that waits for ever on a file another program keeps locked,
     // and against a lock that stays taken after a failed append.
-    QVERIFY(QDir().mkdir(folder_));
-    writeBytes(path_, header);
-    QFile holder(path_);
+    QVERIFY(QDir().mkdir(home_->folder));
+    writeBytes(home_->path, header);
+    QFile holder(home_->path);
     QVERIFY(holder.open(QIODevice::ReadOnly));
     QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
-    const results::ResultsFile file(folder_, std::chrono::milliseconds(300));
+    const results::ResultsFile file(home_->folder, std::chrono::milliseconds(300));
 
     QElapsedTimer waited;
     waited.start();
     const QString error = errorOf([&] { appendFirst(file); });
-    QCOMPARE(error, QString::fromUtf8("Ne peut créer le fichier ") + path_);
+    QCOMPARE(error, QString::fromUtf8("Ne peut créer le fichier ") + home_->path);
     QVERIFY2(waited.elapsed() >= 300, qPrintable(QString::number(waited.elapsed())));
-    QCOMPARE(bytesOf(path_), header);
+    QCOMPARE(bytesOf(home_->path), header);
 
     holder.close();
     appendFirst(file);
-    QCOMPARE(bytesOf(path_), header + firstLine);
+    QCOMPARE(bytesOf(home_->path), header + firstLine);
 }
 
 QTEST_GUILESS_MAIN(TestResultsFile)
