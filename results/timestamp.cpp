@@ -28,6 +28,10 @@ QString withoutMarks(QString text) {
 
 } // namespace
 
+QString longTimeFormat(const QLocale& locale) {
+    return withoutZone(locale.timeFormat(QLocale::LongFormat));
+}
+
 QString timestamp(const QLocale& locale, const QDateTime& now) {
     // Where the code page lacks the locale's digits or designators, the C locale fills the
     // fields of the locale's own forms: ASCII digits and "AM" or "PM", in the locale's order
@@ -38,7 +42,7 @@ QString timestamp(const QLocale& locale, const QDateTime& now) {
     QString text = writer.toString(now.date(), locale.dateFormat(QLocale::ShortFormat));
     const QTime time = now.time();
     if (time.hour() != 0 || time.minute() != 0 || time.second() != 0) {
-        text += u' ' + writer.toString(time, withoutZone(locale.timeFormat(QLocale::LongFormat)));
+        text += u' ' + writer.toString(time, longTimeFormat(locale));
     }
     return withoutMarks(text);
 }
