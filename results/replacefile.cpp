@@ -1,10 +1,11 @@
 #include "replacefile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "linktarget.h"
+#include "syncfolder.h"
 
-#include <cerrno>
-#include <fcntl.h>
+#include <QFile>
+#include <QSaveFile>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,65 +13,42 @@ namespace results {
 
 namespace {
 
-bool writeAll(int fd, const QByteArray& content) {
-    const char* data = content.constData();
-    qsizetype left = content.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<std::size_t>(left));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-// Makes the rename itself durable. The new content is already on disk whatever happens here,
-// so a failure costs at most the rename after a power cut, never the old lines.
-void syncFolder(const QString& path) {
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+// Only root may give a file away; a member of the old group may still give it that group.
+void keepOwner(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     }
 }
 
 } // namespace
 
-ReplaceOutcome replaceFile(const QString& path, const QByteArray& content) {
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + ".tmp";
-
-    // Only a replacement that died part-way leaves one behind, and nobody else writes it.
-    ::unlink(temporary.constData());
-    const int fd =
-        ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return ReplaceOutcome::CannotCreate;
-    }
+WriteOutcome replaceFile(const QString& path, const QByteArray& content) {
+    const QString target = linkTarget(path);
+    const QByteArray targetName = QFile::encodeName(target);
     struct stat old {};
-    if (::stat(target.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
-        ::close(fd);
-        ::unlink(temporary.constData());
-        return ReplaceOutcome::CannotCreate;
+    if (::stat(targetName.constData(), &old) != 0) {
+        return WriteOutcome::CannotCreate;
     }
-    bool written = writeAll(fd, content) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written) {
-        ::unlink(temporary.constData());
-        return ReplaceOutcome::WriteFailed;
+    // Written beside the link's target, so that the rename replaces the target, not the link.
+    // The rename itself would ignore the old file's protection, but QSaveFile refuses a file
+    // this user may not write.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return WriteOutcome::CannotCreate;
     }
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        ::unlink(temporary.constData());
-        return ReplaceOutcome::CannotCreate;
+    keepOwner(file.handle(), old);
+    // A write that stops part-way is not an error to QSaveFile: commit() would rename the
+    // shortened file over the old one.
+    if (file.write(content) != content.size()) {
+        file.cancelWriting();
+        return WriteOutcome::WriteFailed;
     }
-    syncFolder(path);
-    return ReplaceOutcome::Replaced;
+    if (!file.commit()) {
+        return file.error() == QFileDevice::RenameError ? WriteOutcome::CannotCreate
+                                                        : WriteOutcome::WriteFailed;
+    }
+    syncFolderOf(target);
+    return WriteOutcome::Written;
 }
 
 } // namespace results

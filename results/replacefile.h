@@ -1,19 +1,17 @@
 #pragma once
 
+#include "writeoutcome.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace results {
 
-enum class ReplaceOutcome {
-    Replaced,
-    CannotCreate, // no file could be made in the folder, or none could take the old one's place
-    WriteFailed,  // the write or the flush to disk stopped short; the old file is untouched
-};
-
 // Puts `content` in place of the file at `path` through a temporary file beside it, flushed to
 // disk and then renamed over it, so that `path` always holds either the old or the new content.
-// The new file keeps the old one's permissions. Callers serialise replacements of one path.
-ReplaceOutcome replaceFile(const QString& path, const QByteArray& content);
+// A link stays a link and its target gets the content. The new file keeps the old one's
+// permissions, and its owner and group where the process may give them; a user who may not
+// write the old file gets CannotCreate. Callers serialise replacements of one file.
+WriteOutcome replaceFile(const QString& path, const QByteArray& content);
 
 } // namespace results

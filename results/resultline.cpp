@@ -4,6 +4,7 @@
 #include "phrasescle.h"
 #include "tables.h"
 #include "timestamp.h"
+#include "windows1252.h"
 
 namespace results {
 
@@ -13,7 +14,10 @@ QString moyenneText(double moyenne, const QLocale& locale) {
     if (moyenne == drill::SANS_MOYENNE) {
         return QStringLiteral(", Pas de notation");
     }
-    const std::string texte = drill::reeltexte(moyenne, 5, locale.decimalPoint().toStdString());
+    // A separator the code page lacks would be a "?" in the file: the C locale's point then.
+    const QString point = locale.decimalPoint();
+    const std::string texte =
+        drill::reeltexte(moyenne, 5, inWindows1252(point) ? point.toStdString() : ".");
     return QStringLiteral(", Note: ") + QString::fromStdString(texte);
 }
 

@@ -6,9 +6,13 @@
 #include <QLocale>
 #include <QString>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace results {
+
+class FileLock;
+enum class WriteOutcome;
 
 // What the window shows in its error box (message without the final full stop); what() is UTF-8.
 class ResultsError : public std::runtime_error {
@@ -19,9 +23,14 @@ class ResultsError : public std::runtime_error {
 // The results log: one tally line appended per call, earlier lines kept byte for byte.
 class ResultsFile {
   public:
-    explicit ResultsFile(QString folder = defaultFolder());
+    // How long an append waits for another process to let go of the file.
+    static constexpr std::chrono::milliseconds defaultLockLimit{10'000};
 
-    // Windows: "C:\Clavorine"; elsewhere the folder "Clavorine" in the home folder.
+    explicit ResultsFile(QString folder = defaultFolder(),
+                         std::chrono::milliseconds lockLimit = defaultLockLimit);
+
+    // Windows: "C:\Clavorine"; elsewhere the folder "Clavorine" in the home folder ($HOME, or
+    // the user's entry in the password database when it is unset).
     static QString defaultFolder();
     QString path() const; // folder + "/Résultats.txt"
 
@@ -31,10 +40,13 @@ class ResultsFile {
                 const QDateTime& now) const;
 
   private:
-    QByteArray currentContent() const;
+    void appendLocked(const FileLock& lock, const QByteArray& line) const;
+    void createWithHeader() const;
+    void failOn(WriteOutcome outcome) const;     // throws unless the write was made
     QString withPath(const char* message) const; // %1 = the file's path, native separators
 
     QString folder_;
+    std::chrono::milliseconds lockLimit_;
 };
 
 } // namespace results

@@ -1,5 +1,7 @@
 #include "timestamp.h"
 
+#include "windows1252.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -18,6 +20,12 @@ QString withoutZone(const QString& format) {
     return parts.join(u'\'').trimmed();
 }
 
+// Direction marks and other invisible format characters, which the code page lacks.
+QString withoutMarks(QString text) {
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    return text;
+}
+
 } // namespace
 
 QString longTimeFormat(const QLocale& locale) {
@@ -25,12 +33,18 @@ QString longTimeFormat(const QLocale& locale) {
 }
 
 QString timestamp(const QLocale& locale, const QDateTime& now) {
-    QString text = locale.toString(now.date(), QLocale::ShortFormat);
+    // Where the code page lacks the locale's digits or designators, the C locale fills the
+    // fields of the locale's own forms: ASCII digits and "AM" or "PM", in the locale's order
+    // and with its separators. A "?" in place of a digit would lose the date.
+    const bool fieldsWritable = inWindows1252(locale.zeroDigit()) &&
+                                inWindows1252(locale.amText()) && inWindows1252(locale.pmText());
+    const QLocale writer = fieldsWritable ? locale : QLocale::c();
+    QString text = writer.toString(now.date(), locale.dateFormat(QLocale::ShortFormat));
     const QTime time = now.time();
     if (time.hour() != 0 || time.minute() != 0 || time.second() != 0) {
-        text += u' ' + locale.toString(time, longTimeFormat(locale));
+        text += u' ' + writer.toString(time, longTimeFormat(locale));
     }
-    return text;
+    return withoutMarks(text);
 }
 
 } // namespace results

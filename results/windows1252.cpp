@@ -1,58 +1,58 @@
 #include "windows1252.h"
 
-#include <iconv.h>
+#include <QList>
+#include <QStringView>
 
-#include <bit>
-#include <cerrno>
-#include <memory>
-#include <stdexcept>
-#include <string>
-#include <type_traits>
+#include <algorithm>
+#include <array>
 
 namespace results {
 
 namespace {
 
-struct IconvClose {
-    void operator()(std::remove_pointer_t<iconv_t>* handle) const { iconv_close(handle); }
+// The characters of bytes 80 to 9F. The five bytes the code page leaves unassigned stand for
+// the control character of the same number, as Windows itself maps them.
+constexpr std::array<char16_t, 32> block80{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-using Converter = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvClose>;
 
-Converter openConverter() {
-    constexpr const char* source =
-        std::endian::native == std::endian::little ? "UTF-32LE" : "UTF-32BE";
-    const iconv_t handle = iconv_open("WINDOWS-1252", source);
-    if (handle == reinterpret_cast<iconv_t>(-1)) {
-        throw std::runtime_error("no Windows-1252 converter on this system");
+// The byte for `point`, or -1 when the code page has none.
+int byteOf(char32_t point) {
+    // Below 80 and from A0 to FF the code page is Latin-1.
+    if (point < 0x80 || (point >= 0xA0 && point <= 0xFF)) {
+        return static_cast<int>(point);
     }
-    return Converter(handle);
+    for (std::size_t i = 0; i < block80.size(); ++i) {
+        if (block80[i] == point) {
+            return 0x80 + static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 } // namespace
 
-QByteArray toWindows1252(const QString& text) {
-    // Whole code points, so that a character outside the BMP becomes one "?", not two.
-    std::u32string points = text.toStdU32String();
-    const Converter converter = openConverter();
+bool inWindows1252(char32_t point) {
+    return byteOf(point) >= 0;
+}
 
-    QByteArray encoded(static_cast<qsizetype>(points.size()), Qt::Uninitialized);
-    char* in = reinterpret_cast<char*>(points.data());
-    std::size_t inLeft = points.size() * sizeof(char32_t);
-    char* out = encoded.data();
-    std::size_t outLeft = static_cast<std::size_t>(encoded.size());
-    // A single-byte code page gives at most one byte per code point, so `out` never overflows.
-    while (inLeft > 0) {
-        if (iconv(converter.get(), &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
-            if (errno != EILSEQ) {
-                throw std::runtime_error("Windows-1252 conversion failed");
-            }
-            *out++ = '?';
-            --outLeft;
-            in += sizeof(char32_t);
-            inLeft -= sizeof(char32_t);
-        }
+bool inWindows1252(const QString& text) {
+    const QList<uint> points = QStringView(text).toUcs4();
+    return std::all_of(points.cbegin(), points.cend(),
+                       [](char32_t point) { return byteOf(point) >= 0; });
+}
+
+QByteArray toWindows1252(const QString& text) {
+    QByteArray encoded;
+    encoded.reserve(text.size());
+    // Whole code points, so that a character outside the BMP becomes one "?", not two; a lone
+    // surrogate comes out as U+FFFD, which the code page lacks too.
+    for (const char32_t point : QStringView(text).toUcs4()) {
+        const int byte = byteOf(point);
+        encoded += byte >= 0 ? static_cast<char>(byte) : '?';
     }
-    encoded.truncate(out - encoded.data());
     return encoded;
 }
 

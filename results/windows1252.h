@@ -5,8 +5,12 @@
 
 namespace results {
 
+// Whether the code page has a byte for `point`, or for every character of `text`.
+bool inWindows1252(char32_t point);
+bool inWindows1252(const QString& text);
+
 // `text` in the Windows-1252 code page, one byte per character; a character the code page
-// lacks becomes "?".
+// lacks, a character outside the BMP or a lone surrogate becomes one "?".
 QByteArray toWindows1252(const QString& text);
 
 } // namespace results

@@ -1,14 +1,28 @@
 // Feeds arbitrary bytes to the results file's line reader: whatever a results file holds, the
-// rewrite must keep every byte of every line and end each line with CR LF, and nothing else.
+// rewrite must keep every line, empty ones included, with every byte of it, end each line with
+// CR LF and nothing else, and the check for the append in place must agree with it.
 #include "lineends.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
+
 bool isEnd(char c) {
     return c == '\r' || c == '\n';
 }
+
+// Lines as a reader counts them: an end is CR LF, CR or LF; a last line without an end counts.
+qsizetype linesRead(const QByteArray& text) {
+    qsizetype lines = 0;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (text[k] == '\n' || (text[k] == '\r' && (k + 1 == text.size() || text[k + 1] != '\n'))) {
+            ++lines;
+        }
+    }
+    return lines + (!text.isEmpty() && !isEnd(text.back()) ? 1 : 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,8 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (contentIn != contentOut) {
         std::abort();
     }
+    // As many lines, empty ones included, each ended by its own CR LF.
+    if (linesRead(input) != output.count("\r\n")) {
+        std::abort();
+    }
     // A rewritten file reads back as itself.
     if (results::withCrLfEnds(output) != output) {
+        std::abort();
+    }
+    // The check, fed in two pieces split anywhere, says "unchanged" exactly when it is.
+    const qsizetype split = size == 0 ? 0 : static_cast<qsizetype>(data[0]) % (input.size() + 1);
+    results::CrLfCheck check;
+    check.feed(input.constData(), split);
+    check.feed(input.constData() + split, input.size() - split);
+    if (check.crLfOnly() != (output == input)) {
         std::abort();
     }
     return 0;

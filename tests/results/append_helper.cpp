@@ -1,7 +1,9 @@
 // Appends tally lines from a process of its own, for what one test process cannot do alone.
-//   results_append_helper FOLDER TAG COUNT [--size-limit BYTES] [--unprivileged]
+//   results_append_helper FOLDER TAG COUNT [--size-limit BYTES] [--unprivileged] [--wait-for-go]
 // Level text of line i is TAG followed by i. Prints the error message and exits 1 on failure,
-// exits 77 when it cannot become an unprivileged user.
+// exits 77 when it cannot become an unprivileged user. With --wait-for-go it prints "ready"
+// and waits for a line on its input before appending, then prints "done", so that a test can
+// time a kill.
 #include "resultsfile.h"
 
 #include <QByteArray>
@@ -37,11 +39,15 @@ bool limitFileSize(rlim_t bytes) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s FOLDER TAG COUNT [--size-limit BYTES] [--unprivileged]\n",
+        std::fprintf(stderr,
+                     "usage: %s FOLDER TAG COUNT [--size-limit BYTES] [--unprivileged] "
+                     "[--wait-for-go]\n",
                      argv[0]);
         return 2;
     }
+    bool waitForGo = false;
     for (int i = 4; i < argc; ++i) {
+        waitForGo = waitForGo || std::strcmp(argv[i], "--wait-for-go") == 0;
         if (std::strcmp(argv[i], "--unprivileged") == 0 && !becomeUnprivileged()) {
             std::perror("becoming unprivileged");
             return 77;
@@ -61,6 +67,14 @@ int main(int argc, char** argv) {
     etat.moyenne = 21;
     const QLocale locale(QLocale::French, QLocale::France);
     const QDateTime now(QDate(2024, 12, 14), QTime(16, 5, 31));
+    if (waitForGo) {
+        std::puts("ready");
+        std::fflush(stdout);
+        char go[8];
+        if (!std::fgets(go, sizeof go, stdin)) {
+            return 2;
+        }
+    }
     try {
         for (int i = 0; i < count; ++i) {
             file.append(etat, tag + QString::number(i), locale, now);
@@ -68,6 +82,9 @@ int main(int argc, char** argv) {
     } catch (const results::ResultsError& error) {
         std::fputs(error.what(), stdout);
         return 1;
+    }
+    if (waitForGo) {
+        std::puts("done");
     }
     return 0;
 }

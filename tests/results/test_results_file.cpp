@@ -1,176 +1,215 @@
-#include "resultsfile.h"
-
-#include "nombres.h"
+#include "fixture.h"
+#include "lineends.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
 #include <memory>
-#include <sys/stat.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
-namespace {
-
-const QLocale french(QLocale::French, QLocale::France);
-const QByteArray header("R\xe9sultat des tests\r\n");
-const QByteArray firstLine("14/12/2024 16:05:31 Lecture de cl\xe9s en cl\xe9 de SOL Facile , "
-                           "Questions: 3, Justes: 20, Fausses: 4, Note: 16,66\r\n");
-const QByteArray secondLine("14/12/2024 16:20:02 Lecture de cl\xe9s en cl\xe9 de FA4 Tr\xe8s "
-                            "facile , Questions: 1, Justes: 0, Fausses: 0, Pas de notation\r\n");
-
-// The tally of the first example line.
-void appendFirst(const results::ResultsFile& file) {
-    drill::Etat etat;
-    etat.cle = 0;
-    etat.questions = 3;
-    etat.justes = 20;
-    etat.fausses = 4;
-    etat.moyenne = drill::arrondi40(50.0L / 3);
-    file.append(etat, QStringLiteral("Facile"), french,
-                QDateTime(QDate(2024, 12, 14), QTime(16, 5, 31)));
-}
-
-void appendSecond(const results::ResultsFile& file) {
-    drill::Etat etat;
-    etat.cle = 2;
-    etat.questions = 1;
-    etat.moyenne = 21;
-    file.append(etat, QString::fromUtf8("Très facile"), french,
-                QDateTime(QDate(2024, 12, 14), QTime(16, 20, 2)));
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QString errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const results::ResultsError& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return QStringLiteral("<no error>");
-}
-
-struct HelperRun {
-    int exitCode;
-    QString output;
-};
-
-HelperRun runHelper(const QStringList& arguments) {
-    QProcess helper;
-    helper.start(QStringLiteral(APPEND_HELPER), arguments);
-    if (!helper.waitForFinished(30'000) || helper.exitStatus() != QProcess::NormalExit) {
-        return {-1, QString::fromUtf8(helper.readAllStandardError())};
-    }
-    return {helper.exitCode(), QString::fromUtf8(helper.readAllStandardOutput())};
-}
-
-} // namespace
+using namespace fixture;
 
 class TestResultsFile : public QObject {
     Q_OBJECT
   private slots:
     void init();
+    void placeFollowsHome_data();
     void placeFollowsHome();
     void firstAppendsWriteTheExampleFile();
     void existingContentKept_data();
     void existingContentKept();
-    void permissionsKept();
+    void ownerAndModeKept_data();
+    void ownerAndModeKept();
+    void linkedFile_data();
+    void linkedFile();
+    void leftoverNeverBlocks_data();
+    void leftoverNeverBlocks();
     void blockedPath_data();
     void blockedPath();
     void onlyOneFolderLevelCreated();
-    void fullDiskKeepsOldFile();
-    void unprivileged_data();
-    void unprivileged();
-    void concurrentAppendsLoseNoLine();
+    void noFolderCreatedAtTheRoot();
+    void heldLockEndsWithMessage();
 
   private:
-    std::unique_ptr<QTemporaryDir> home_;
-    QString folder_;
-    QString path_;
-    QStringList folderEntries() const {
-        return QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                       QDir::NoDotAndDotDot);
-    }
+    std::unique_ptr<TemporaryHome> home_;
 };
 
 void TestResultsFile::init() {
-    home_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(home_->isValid());
-    folder_ = home_->filePath(QStringLiteral("Clavorine"));
-    path_ = folder_ + QString::fromUtf8("/Résultats.txt");
+    home_ = std::make_unique<TemporaryHome>();
+    QVERIFY(home_->dir.isValid());
+}
+
+void TestResultsFile::placeFollowsHome_data() {
+    QTest::addColumn<bool>("homeSet");
+    QTest::addColumn<bool>("homeEmpty");
+
+    QTest::newRow("HOME set") << true << false;
+    QTest::newRow("HOME unset: password database") << false << false;
+    QTest::newRow("HOME empty: password database") << true << true;
 }
 
 void TestResultsFile::placeFollowsHome() {
-    // Guards against a file outside the home folder, or a name not encoded in UTF-8 on disk.
+    // Guards against a file outside the home folder, a name not encoded in UTF-8 on disk, and
+    // a place at the root ("//Clavorine") when HOME is unset or empty.
+    QFETCH(bool, homeSet);
+    QFETCH(bool, homeEmpty);
     const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home_->path()));
+    if (!homeSet) {
+        qunsetenv("HOME");
+    } else {
+        qputenv("HOME", homeEmpty ? QByteArray() : QFile::encodeName(home_->dir.path()));
+    }
     const results::ResultsFile file;
     qputenv("HOME", oldHome);
 
-    QCOMPARE(file.path(), path_);
-    appendFirst(file);
-    const QByteArray onDisk = QFile::encodeName(home_->path()) + "/Clavorine/R\xc3\xa9sultats.txt";
-    QCOMPARE(::access(onDisk.constData(), R_OK), 0);
+    if (homeSet && !homeEmpty) {
+        QCOMPARE(file.path(), home_->path);
+        appendFirst(file);
+        const QByteArray onDisk =
+            QFile::encodeName(home_->dir.path()) + "/Clavorine/R\xc3\xa9sultats.txt";
+        QCOMPARE(::access(onDisk.constData(), R_OK), 0);
+    } else {
+        const passwd* entry = ::getpwuid(::getuid());
+        QVERIFY(entry != nullptr);
+        QCOMPARE(file.path(), QDir::cleanPath(QFile::decodeName(entry->pw_dir) +
+                                              QString::fromUtf8("/Clavorine/Résultats.txt")));
+    }
 }
 
 void TestResultsFile::firstAppendsWriteTheExampleFile() {
     // Guards against a missing folder or header, a header repeated on the second append, any
     // byte of the example lines differing, and a temporary file left beside the results.
-    const results::ResultsFile file(folder_);
+    const results::ResultsFile file(home_->folder);
     appendFirst(file);
-    QCOMPARE(bytesOf(path_), header + firstLine);
+    QCOMPARE(bytesOf(home_->path), header + firstLine);
     appendSecond(file);
-    QCOMPARE(bytesOf(path_), header + firstLine + secondLine);
-    QCOMPARE(folderEntries(), QStringList{QString::fromUtf8("Résultats.txt")});
+    QCOMPARE(bytesOf(home_->path), header + firstLine + secondLine);
+    QCOMPARE(entriesOf(home_->folder), QStringList{QString::fromUtf8("Résultats.txt")});
 }
 
 void TestResultsFile::existingContentKept_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("kept");
+    QTest::addColumn<bool>("inPlace");
 
-    QTest::newRow("empty file gets no header") << QByteArray() << QByteArray();
-    QTest::newRow("header only") << header << header;
+    QTest::newRow("empty file gets no header") << QByteArray() << QByteArray() << true;
+    QTest::newRow("header only") << header << header << true;
+    QTest::newRow("CR LF lines, empty and foreign ones") << header + "\r\n\xff\x81\r\n"
+                                                         << header + "\r\n\xff\x81\r\n"
+                                                         << true;
+    QTest::newRow("last line without end") << header + "last" << header + "last\r\n" << false;
     QTest::newRow("mixed ends, empty lines, foreign bytes")
         << QByteArray("R\xe9sultat des tests\n\xc3\xa9t\xc3\xa9 \xff\x81\r\rlast")
-        << QByteArray("R\xe9sultat des tests\r\n\xc3\xa9t\xc3\xa9 \xff\x81\r\n\r\nlast\r\n");
+        << QByteArray("R\xe9sultat des tests\r\n\xc3\xa9t\xc3\xa9 \xff\x81\r\n\r\nlast\r\n")
+        << false;
 }
 
 void TestResultsFile::existingContentKept() {
-    // Guards against a header added to an existing file, lines lost or re-encoded, and line
-    // ends not mended to CR LF before the new line.
+    // Guards against a header added to an existing file, lines lost or re-encoded, line ends
+    // not mended to CR LF before the new line, and a whole rewrite of a file that needs none.
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, kept);
-    QVERIFY(QDir().mkdir(folder_));
-    writeBytes(path_, before);
+    QFETCH(bool, inPlace);
+    QVERIFY(QDir().mkdir(home_->folder));
+    writeBytes(home_->path, before);
+    const ino_t inode = statOf(home_->path).st_ino;
 
-    appendFirst(results::ResultsFile(folder_));
-    QCOMPARE(bytesOf(path_), kept + firstLine);
+    appendFirst(results::ResultsFile(home_->folder));
+    QCOMPARE(bytesOf(home_->path), kept + firstLine);
+    QCOMPARE(statOf(home_->path).st_ino == inode, inPlace);
 }
 
-void TestResultsFile::permissionsKept() {
-    // Guards against the replacing file taking the temporary file's permissions.
-    QVERIFY(QDir().mkdir(folder_));
-    writeBytes(path_, header);
-    QCOMPARE(::chmod(QFile::encodeName(path_).constData(), 0640), 0);
+void TestResultsFile::ownerAndModeKept_data() {
+    QTest::addColumn<QByteArray>("before");
 
-    appendFirst(results::ResultsFile(folder_));
-    struct stat info {};
-    QCOMPARE(::stat(QFile::encodeName(path_).constData(), &info), 0);
-    QCOMPARE(info.st_mode & 07777, 0640u);
+    QTest::newRow("appended in place") << header;
+    QTest::newRow("rewritten") << QByteArray("R\xe9sultat des tests\n");
+}
+
+void TestResultsFile::ownerAndModeKept() {
+    // Guards against the file taking the temporary file's permissions, or the owner and group
+    // of the process that appends, when the process may keep them.
+    QVERIFY(QDir().mkdir(home_->folder));
+    QFETCH(QByteArray, before);
+    writeBytes(home_->path, before);
+    const QByteArray name = QFile::encodeName(home_->path);
+    if (::chown(name.constData(), 65534, 65534) != 0) {
+        QSKIP("only root can give a file to another user");
+    }
+    QCOMPARE(::chmod(name.constData(), 0640), 0);
+
+    appendFirst(results::ResultsFile(home_->folder));
+    const struct stat after = statOf(home_->path);
+    QCOMPARE(after.st_mode & 07777, 0640u);
+    QCOMPARE(after.st_uid, 65534u);
+    QCOMPARE(after.st_gid, 65534u);
+}
+
+void TestResultsFile::linkedFile_data() {
+    QTest::addColumn<QByteArray>("before"); // the link's target; null: no target yet
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("target with CR LF ends") << header << header + firstLine;
+    QTest::newRow("target needing its ends mended")
+        << QByteArray("R\xe9sultat des tests\n") << header + firstLine;
+    QTest::newRow("target not made yet") << QByteArray() << header + firstLine;
+}
+
+void TestResultsFile::linkedFile() {
+    // Guards against a link to a collected file replaced by a plain copy, so that its target
+    // stops receiving lines, and against a temporary file left in either folder.
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    const QString collected = home_->dir.filePath(QStringLiteral("collected"));
+    const QString target = collected + QStringLiteral("/pupil.txt");
+    QVERIFY(QDir().mkdir(home_->folder) && QDir().mkdir(collected));
+    if (!before.isNull()) {
+        writeBytes(target, before);
+    }
+    QVERIFY(QFile::link(QStringLiteral("../collected/pupil.txt"), home_->path));
+
+    appendFirst(results::ResultsFile(home_->folder));
+    QCOMPARE(QFileInfo(home_->path).symLinkTarget(), target);
+    QCOMPARE(bytesOf(target), after);
+    QCOMPARE(entriesOf(home_->folder), QStringList{QString::fromUtf8("Résultats.txt")});
+    QCOMPARE(entriesOf(collected), QStringList{QStringLiteral("pupil.txt")});
+}
+
+void TestResultsFile::leftoverNeverBlocks_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("before"); // null: no results file yet
+
+    const QByteArray toMend("R\xe9sultat des tests\n");
+    QTest::newRow("file, rewrite") << QStringLiteral("file") << toMend;
+    QTest::newRow("dangling link, rewrite") << QStringLiteral("link") << toMend;
+    QTest::newRow("folder, rewrite") << QStringLiteral("folder") << toMend;
+    QTest::newRow("folder, first append") << QStringLiteral("folder") << QByteArray();
+}
+
+void TestResultsFile::leftoverNeverBlocks() {
+    // Guards against a temporary left by an append that died part-way, of whatever kind,
+    // blocking every append after it.
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, before);
+    QVERIFY(QDir().mkdir(home_->folder));
+    if (!before.isNull()) {
+        writeBytes(home_->path, before);
+    }
+    const QString leftover = home_->path + QStringLiteral(".tmp");
+    if (kind == QStringLiteral("file")) {
+        writeBytes(leftover, "half a line");
+    } else if (kind == QStringLiteral("link")) {
+        QVERIFY(QFile::link(QStringLiteral("nowhere"), leftover));
+    } else {
+        QVERIFY(QDir().mkdir(leftover));
+    }
+
+    appendFirst(results::ResultsFile(home_->folder));
+    QCOMPARE(bytesOf(home_->path), header + firstLine);
 }
 
 void TestResultsFile::blockedPath_data() {
@@ -185,21 +224,21 @@ void TestResultsFile::blockedPath() {
     // Guards against a silent success or the wrong message when the file cannot be created.
     QFETCH(QString, obstacle);
     QFETCH(bool, obstacleIsFolder);
-    const QString at = home_->filePath(obstacle);
+    const QString at = home_->dir.filePath(obstacle);
     if (obstacleIsFolder) {
         QVERIFY(QDir().mkpath(at));
     } else {
         writeBytes(at, "not a folder");
     }
 
-    const QString error = errorOf([&] { appendFirst(results::ResultsFile(folder_)); });
-    QCOMPARE(error, QString::fromUtf8("Ne peut créer le fichier ") + path_);
+    const QString error = errorOf([&] { appendFirst(results::ResultsFile(home_->folder)); });
+    QCOMPARE(error, QString::fromUtf8("Ne peut créer le fichier ") + home_->path);
     QCOMPARE(QFileInfo(at).isDir(), obstacleIsFolder);
 }
 
 void TestResultsFile::onlyOneFolderLevelCreated() {
     // Guards against creating a whole missing path instead of failing on the missing parent.
-    const QString parent = home_->filePath(QStringLiteral("missing"));
+    const QString parent = home_->dir.filePath(QStringLiteral("missing"));
     const results::ResultsFile file(parent + QStringLiteral("/Clavorine"));
 
     const QString error = errorOf([&] { appendFirst(file); });
@@ -207,88 +246,41 @@ void TestResultsFile::onlyOneFolderLevelCreated() {
     QVERIFY(!QFileInfo::exists(parent));
 }
 
-void TestResultsFile::fullDiskKeepsOldFile() {
-    // Guards against losing the earlier lines, or reporting success, when the write stops short.
-    QVERIFY(QDir().mkdir(folder_));
-    QByteArray old = header;
-    for (int i = 0; i < 200; ++i) {
-        old += firstLine;
-    }
-    writeBytes(path_, old);
+void TestResultsFile::noFolderCreatedAtTheRoot() {
+    // Guards against a folder made at the root of the file system, where a home folder of "/"
+    // would put it.
+    const QString atRoot = QStringLiteral("/lecture-cles-test-") +
+                           QFileInfo(home_->dir.path()).fileName() + QStringLiteral("-Clavorine");
+    const results::ResultsFile file(atRoot);
 
-    const HelperRun run =
-        runHelper({folder_, QStringLiteral("A"), QStringLiteral("1"),
-                   QStringLiteral("--size-limit"), QString::number(old.size() + 10)});
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.output, QString::fromUtf8("Erreur d'écriture dans le flux"));
-    QCOMPARE(bytesOf(path_), old);
-    QCOMPARE(folderEntries(), QStringList{QString::fromUtf8("Résultats.txt")});
+    const QString error = errorOf([&] { appendFirst(file); });
+    const bool made = QFileInfo::exists(atRoot);
+    QFile::remove(file.path());
+    QDir().rmdir(atRoot);
+    QCOMPARE(error, QString::fromUtf8("Ne peut créer le fichier ") + file.path());
+    QVERIFY(!made);
 }
 
-void TestResultsFile::unprivileged_data() {
-    QTest::addColumn<int>("fileMode");
-    QTest::addColumn<int>("folderMode");
-    QTest::addColumn<QString>("message");
+void TestResultsFile::heldLockEndsWithMessage() {
+    // Guards against an append that waits for ever on a file another program keeps locked,
+    // and against a lock that stays taken after a failed append.
+    QVERIFY(QDir().mkdir(home_->folder));
+    writeBytes(home_->path, header);
+    QFile holder(home_->path);
+    QVERIFY(holder.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+    const results::ResultsFile file(home_->folder, std::chrono::milliseconds(300));
 
-    QTest::newRow("unreadable file")
-        << 0200 << 0755 << QStringLiteral("Ne peut ouvrir le fichier ");
-    QTest::newRow("write-protected folder")
-        << 0644 << 0555 << QString::fromUtf8("Ne peut créer le fichier ");
-}
+    QElapsedTimer waited;
+    waited.start();
+    const QString error = errorOf([&] { appendFirst(file); });
+    QCOMPARE(error, QString::fromUtf8("Ne peut créer le fichier ") + home_->path);
+    QVERIFY2(waited.elapsed() >= 300, qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(bytesOf(home_->path), header);
 
-void TestResultsFile::unprivileged() {
-    // Guards against a silent success, the wrong message or a changed file when the user may
-    // not read the file or not write in its folder.
-    QFETCH(int, fileMode);
-    QFETCH(int, folderMode);
-    QFETCH(QString, message);
-    QVERIFY(QDir().mkdir(folder_));
-    writeBytes(path_, header + firstLine);
-    QCOMPARE(::chmod(QFile::encodeName(home_->path()).constData(), 0755), 0);
-    QCOMPARE(::chmod(QFile::encodeName(path_).constData(), static_cast<mode_t>(fileMode)), 0);
-    QCOMPARE(::chmod(QFile::encodeName(folder_).constData(), static_cast<mode_t>(folderMode)), 0);
-
-    const HelperRun run = runHelper(
-        {folder_, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("--unprivileged")});
-    ::chmod(QFile::encodeName(folder_).constData(), 0755);
-    ::chmod(QFile::encodeName(path_).constData(), 0644);
-    if (run.exitCode == 77) {
-        QSKIP(qPrintable(QStringLiteral("cannot switch to an unprivileged user: ") + run.output));
-    }
-    QCOMPARE(run.output, message + path_);
-    QCOMPARE(run.exitCode, 1);
-    QCOMPARE(bytesOf(path_), header + firstLine);
-}
-
-void TestResultsFile::concurrentAppendsLoseNoLine() {
-    // Guards against two programs appending at once, each rewriting the file from a stale read.
-    constexpr int perProcess = 100;
-    QProcess a;
-    QProcess b;
-    a.start(QStringLiteral(APPEND_HELPER),
-            {folder_, QStringLiteral("A"), QString::number(perProcess)});
-    b.start(QStringLiteral(APPEND_HELPER),
-            {folder_, QStringLiteral("B"), QString::number(perProcess)});
-    QVERIFY(a.waitForFinished(30'000) && b.waitForFinished(30'000));
-    QCOMPARE(a.exitCode(), 0);
-    QCOMPARE(b.exitCode(), 0);
-
-    QList<QByteArray> lines = bytesOf(path_).split('\n');
-    QCOMPARE(lines.takeLast(), QByteArray());
-    QCOMPARE(lines.size(), 1 + 2 * perProcess);
-    QCOMPARE(lines.takeFirst() + '\n', header);
-    QSet<QByteArray> seen;
-    for (const QByteArray& line : lines) {
-        seen.insert(line);
-    }
-    for (const char* tag : {"A", "B"}) {
-        for (int i = 0; i < perProcess; ++i) {
-            const QByteArray line = "14/12/2024 16:05:31 Lecture de cl\xe9s en cl\xe9 de SOL " +
-                                    QByteArray(tag) + QByteArray::number(i) +
-                                    " , Questions: 1, Justes: 0, Fausses: 0, Pas de notation\r";
-            QVERIFY2(seen.contains(line), line.constData());
-        }
-    }
+    holder.close();
+    appendFirst(file);
+    QCOMPARE(bytesOf(home_->path), header + firstLine);
 }
 
 QTEST_GUILESS_MAIN(TestResultsFile)

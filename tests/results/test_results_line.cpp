@@ -92,16 +92,27 @@ void TestResultsLine::line_data() {
         << QLocale(QLocale::Chinese, QLocale::China) << afternoon
         << u("2024/12/14 16:05:31 Lecture de clés en clé de SOL Facile , Questions: 1, "
              "Justes: 0, Fausses: 0, Pas de notation");
-    QTest::newRow("zone field in brackets, native digits")
+    QTest::newRow("zone field in brackets, Persian digits written in ASCII")
         << tally(0, 1, 0, 0, drill::SANS_MOYENNE) << u("Facile")
         << QLocale(QLocale::Persian, QLocale::Iran) << afternoon
-        << u("۲۰۲۴/۱۲/۱۴ ۱۶:۰۵:۳۱ Lecture de clés en clé de SOL Facile , Questions: 1, "
+        << u("2024/12/14 16:05:31 Lecture de clés en clé de SOL Facile , Questions: 1, "
+             "Justes: 0, Fausses: 0, Pas de notation");
+    QTest::newRow("Egyptian Arabic: ASCII digits, PM, point, no direction marks")
+        << tally(0, 3, 20, 4, 50.0L / 3) << u("Facile") << QLocale(QLocale::Arabic, QLocale::Egypt)
+        << afternoon
+        << u("14/12/2024 4:05:31 PM Lecture de clés en clé de SOL Facile , Questions: 3, "
+             "Justes: 20, Fausses: 4, Note: 16.66");
+    QTest::newRow("Egyptian Arabic, morning")
+        << tally(0, 1, 0, 0, drill::SANS_MOYENNE) << u("Facile")
+        << QLocale(QLocale::Arabic, QLocale::Egypt) << QDateTime(day, QTime(9, 5, 31))
+        << u("14/12/2024 9:05:31 AM Lecture de clés en clé de SOL Facile , Questions: 1, "
              "Justes: 0, Fausses: 0, Pas de notation");
 }
 
 void TestResultsLine::line() {
     // Guards against a wrong or missing field: clef phrase, level text blanks, counts, average
-    // text or its absence, and the date and time (midnight rule, time zone left out).
+    // text or its absence, and the date and time (midnight rule, time zone left out), and
+    // against digits, designators or separators that the file's code page would turn to "?".
     QFETCH(drill::Etat, etat);
     QFETCH(QString, niveau);
     QFETCH(QLocale, locale);

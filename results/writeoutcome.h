@@ -1,0 +1,13 @@
+#pragma once
+
+namespace results {
+
+// How a write to the results file ended.
+enum class WriteOutcome {
+    Written,
+    AlreadyThere, // a new file was not made: another process made it first
+    CannotCreate, // the user may not write the file, or no file could be made or take its place
+    WriteFailed,  // the write or the flush to disk stopped short; the file is as it was
+};
+
+} // namespace results
