@@ -4,17 +4,9 @@
 #include "tables.h"
 #include "timestamp.h"
 
-#include <array>
-
 namespace results {
 
 namespace {
-
-// Indexed by `cle`; each phrase ends with a blank.
-constexpr std::array<const char*, 8> phrasesCle{
-    "en clé de SOL ", "en clé d'UT3 ", "en clé de FA4 ", "en clé d'UT2 ",
-    "en clé de FA3 ", "en clé d'UT1 ", "en clé d'UT4 ",  "en système SOL et FA ",
-};
 
 QString moyenneText(double moyenne, const QLocale& locale) {
     if (moyenne == drill::SANS_MOYENNE) {
@@ -29,8 +21,8 @@ QString moyenneText(double moyenne, const QLocale& locale) {
 QString resultLine(const drill::Etat& etat, const QString& texteNiveau, const QLocale& locale,
                    const QDateTime& now) {
     return timestamp(locale, now) + QString::fromUtf8(" Lecture de clés ") +
-           QString::fromUtf8(phrasesCle.at(static_cast<std::size_t>(etat.cle))) + texteNiveau +
-           u' ' + QStringLiteral(", Questions: ") + QString::number(etat.questions) +
+           QString::fromUtf8(QByteArrayView(drill::cleRow(etat.cle).phrase)) + texteNiveau + u' ' +
+           QStringLiteral(", Questions: ") + QString::number(etat.questions) +
            QStringLiteral(", Justes: ") + QString::number(etat.justes) +
            QStringLiteral(", Fausses: ") + QString::number(etat.fausses) +
            moyenneText(etat.moyenne, locale);
