@@ -2,7 +2,7 @@
 #include "screen.h"
 #include "services.h"
 
-#include "horloge.h"
+#include "clock.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -22,8 +22,8 @@ int main(int argc, char* argv[]) {
 #endif
     app::disableHighDpiScaling();
     QApplication application(argc, argv);
-    drill::HorlogeSysteme horloge;
-    app::TForm1 form(app::realServices(horloge));
+    drill::SystemClock clock;
+    app::TForm1 form(app::realServices(clock));
     form.move(app::centredPosition(form.screen()->geometry().size(), form.size()));
     form.show();
     return QApplication::exec();
