@@ -29,9 +29,9 @@ class TestDrillGeneration : public QObject {
 void TestDrillGeneration::notesStayInRangeAndWithinTheJump_data() {
     QTest::addColumn<int>("cle");
     QTest::addColumn<int>("niveau");
-    QTest::addColumn<int>("bas");
-    QTest::addColumn<int>("haut");
-    QTest::addColumn<int>("saut");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("largestJump");
     QTest::addColumn<int>("reference");
     const int single[][4] = {
         {1, 2, 11, 2}, {2, 1, 12, 4}, {3, 0, 13, 6}, {5, -2, 15, 10}, {7, -4, 17, 14}};
@@ -48,9 +48,9 @@ void TestDrillGeneration::notesStayInRangeAndWithinTheJump_data() {
 void TestDrillGeneration::notesStayInRangeAndWithinTheJump() {
     QFETCH(int, cle);
     QFETCH(int, niveau);
-    QFETCH(int, bas);
-    QFETCH(int, haut);
-    QFETCH(int, saut);
+    QFETCH(int, low);
+    QFETCH(int, high);
+    QFETCH(int, largestJump);
     QFETCH(int, reference);
     DrillRig rig(FakeClock(36'000'000, 7, 1));
     drill::Drill& d = rig.drill;
@@ -73,8 +73,8 @@ void TestDrillGeneration::notesStayInRangeAndWithinTheJump() {
         for (int i = 1; i <= 8; ++i) {
             const int s = d.etat().solution[i];
             const int jump = std::abs(s - d.etat().solution[i - 1]);
-            QVERIFY2(s >= bas && s <= haut, qPrintable(QString("step %1").arg(s)));
-            QVERIFY2(jump >= 1 && jump <= saut, qPrintable(QString("jump %1").arg(jump)));
+            QVERIFY2(s >= low && s <= high, qPrintable(QString("step %1").arg(s)));
+            QVERIFY2(jump >= 1 && jump <= largestJump, qPrintable(QString("jump %1").arg(jump)));
             QCOMPARE(d.etat().reponses[i], drill::VIDE);
         }
     }
