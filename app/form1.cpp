@@ -12,6 +12,7 @@
 #include "resultsfile.h"
 #include "tables.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
 
@@ -53,9 +54,17 @@ void TForm1::FormCreate() {
     processingPoint();
 }
 
+// Once the window has closed, presses still queued and a menu choice still pending reach no
+// handler: the tally is logged once, and nothing opens on a window that is gone.
+template <typename Handler> void TForm1::handle(Handler&& handler) {
+    if (!closed_) {
+        boundary_.run(std::forward<Handler>(handler));
+    }
+}
+
 template <typename Handler> void TForm1::onClick(QAbstractButton* button, Handler handler) {
     connect(button, &QAbstractButton::clicked, this,
-            [this, handler] { boundary_.run([this, handler] { (this->*handler)(); }); });
+            [this, handler] { handle([this, handler] { (this->*handler)(); }); });
 }
 
 void TForm1::connectHandlers() {
@@ -71,7 +80,7 @@ void TForm1::connectHandlers() {
     onClick(c_.Button9, &TForm1::Button9Click);
     onClick(c_.Button10, &TForm1::Button10Click);
     c_.images[0]->setPressHandler(
-        [this](QPoint at) { boundary_.run([this, at] { FormMouseDown(at.x(), at.y()); }); });
+        [this](QPoint at) { handle([this, at] { FormMouseDown(at.x(), at.y()); }); });
 }
 
 void TForm1::buildMenu() {
@@ -105,7 +114,9 @@ void TForm1::buildMenu() {
     for (const Entry& entry : entries) {
         std::function<void()> action;
         if (entry.handler != nullptr) {
-            action = [this, handler = entry.handler] { (this->*handler)(); };
+            action = [this, handler = entry.handler] {
+                handle([this, handler] { (this->*handler)(); });
+            };
         }
         menu_.addEntry(fromTable(entry.name), fromTable(entry.caption), entry.enabled,
                        std::move(action));
@@ -114,7 +125,15 @@ void TForm1::buildMenu() {
 
 void TForm1::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    boundary_.run([this, at] { FormMouseDown(at.x(), at.y()); });
+    handle([this, at] { FormMouseDown(at.x(), at.y()); });
+}
+
+// Whatever closed the window, the close button or the window system, the program ends as soon
+// as the flows that are running have returned.
+void TForm1::closeEvent(QCloseEvent* event) {
+    closed_ = true;
+    services_.endProgram();
+    QWidget::closeEvent(event);
 }
 
 void TForm1::FormMouseDown(int x, int y) {

@@ -68,6 +68,7 @@ class TForm1 : public QWidget, public drill::Display, public drill::ResultsLog {
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void FormCreate();
@@ -77,12 +78,14 @@ class TForm1 : public QWidget, public drill::Display, public drill::ResultsLog {
     void connectHandlers();
     void buildMenu();
     template <typename Handler> void onClick(QAbstractButton* button, Handler handler);
+    template <typename Handler> void handle(Handler&& handler);
 
     Services services_;
     HandlerBoundary boundary_;
     Form1Controls c_;
     SettingsMenu menu_;
     drill::Drill drill_;
+    bool closed_ = false;
 };
 
 } // namespace app

@@ -113,9 +113,11 @@ Form1Controls createControls(QWidget* form) {
 
     c.Label10 = makeLabel(form, "Label10", {Label::Sizing::Fixed, 11, blue, windowColour},
                           QRect(36, 207, 572, 13));
-    c.Label11 =
-        makeLabel(form, "Label11", {Label::Sizing::Auto, 11, white, titleBlue}, QPoint(192, 386),
-                  QStringLiteral("  Programme de lecture de clés sans mélanges  "));
+    // The title band keeps its box whatever the stand-in font makes of its text, so that it
+    // lines up with the start button and the level text.
+    c.Label11 = makeLabel(form, "Label11", {Label::Sizing::Fixed, 11, white, titleBlue},
+                          QRect(192, 386, 272, 13),
+                          QStringLiteral("  Programme de lecture de clés sans mélanges  "));
     c.Label12 = makeLabel(form, "Label12", {Label::Sizing::Fixed, 9, QColor(), windowColour},
                           QRect(201, 406, 251, 13));
 

@@ -1,5 +1,6 @@
 #include "pushbutton.h"
 
+#include <QHideEvent>
 #include <QMouseEvent>
 
 namespace app {
@@ -14,6 +15,14 @@ void PushButton::mousePressEvent(QMouseEvent* event) {
 void PushButton::mouseReleaseEvent(QMouseEvent* event) {
     QPushButton::mouseReleaseEvent(event);
     event->accept();
+}
+
+void PushButton::hideEvent(QHideEvent* event) {
+    // Qt moves the focus on only after this event, and only if this button still has it.
+    if (window()->focusWidget() == this) {
+        window()->setFocus(Qt::OtherFocusReason);
+    }
+    QPushButton::hideEvent(event);
 }
 
 } // namespace app

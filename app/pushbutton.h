@@ -6,6 +6,9 @@ namespace app {
 
 // A push button that swallows presses of every mouse button. QAbstractButton ignores right
 // and middle presses, which Qt would then hand on to the window's press handler.
+// Hidden while it has the keyboard focus, it leaves the focus on the window: Qt would hand it
+// to the next button in tab order, so that the Space meant for the start button would press
+// the close button.
 class PushButton : public QPushButton {
   public:
     explicit PushButton(QWidget* parent);
@@ -13,6 +16,7 @@ class PushButton : public QPushButton {
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };
 
 } // namespace app

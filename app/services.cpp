@@ -11,8 +11,13 @@ namespace app {
 
 namespace {
 void stopBox(const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, title, {}, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    // The box would wrap a long message, and a path with it, at its slashes.
+    box.setTextFormat(Qt::RichText);
+    box.setText(QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(text.toHtmlEscaped()));
+    // A button made from its text: a standard OK button may carry the theme's icon.
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
 } // namespace
@@ -26,6 +31,9 @@ Services realServices(drill::Clock& clock) {
         [] { return QDateTime::currentDateTime(); },
         QLocale::system(),
         results::ResultsFile::defaultFolder(),
+        // Leaves the event loop when control gets back to it, and keeps any new nested loop
+        // (a menu, an error box) from running meanwhile.
+        [] { QCoreApplication::exit(0); },
     };
 }
 

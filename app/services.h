@@ -27,10 +27,12 @@ struct Services {
     std::function<QDateTime()> now; // local date and time of a results line
     QLocale locale; // decimal separator of the status texts, date and time of the results
     QString resultsFolder;
+    // Ends the program once the handlers that are running have returned.
+    std::function<void()> endProgram;
 };
 
-// The real pieces: QThread::msleep, a modal stop box with one OK button, QMenu::exec, the
-// system clocks and locale, and the default results folder.
+// The real pieces: QThread::msleep, a modal stop box with one plain OK button, QMenu::exec,
+// the system clocks and locale, the default results folder, and leaving the event loop.
 Services realServices(drill::Clock& clock);
 
 } // namespace app

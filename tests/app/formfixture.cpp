@@ -5,7 +5,19 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
+
+void postClick(QWidget* target) {
+    const QPointF centre = QRectF(target->rect()).center();
+    const QPointF global = target->mapToGlobal(centre);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QCoreApplication::postEvent(
+            target, new QMouseEvent(type, centre, global, Qt::LeftButton, held, {}));
+    }
+}
 
 FormFixture::FormFixture(const QLocale& locale) {
     app::Services services{
@@ -29,6 +41,7 @@ FormFixture::FormFixture(const QLocale& locale) {
         [] { return loggingTime(); },
         locale,
         resultsFolder(),
+        [this] { ++programEnds; },
     };
     form_ = std::make_unique<app::TForm1>(std::move(services));
 }

@@ -17,6 +17,10 @@
 class QAction;
 class QMenu;
 
+// Queues a left click on `target` as the window system would deliver it: handled at the next
+// processing of pending events, not now.
+void postClick(QWidget* target);
+
 // A clock that moves one millisecond at every reading, so the note generation never waits.
 class TickingClock final : public drill::Clock {
   public:
@@ -27,8 +31,8 @@ class TickingClock final : public drill::Clock {
 };
 
 // The real window with services that never block: pauses are recorded (and may run a hook,
-// which is where tests queue input), error boxes are recorded, the menu returns what the test
-// chooses, results go to a temporary folder.
+// which is where tests queue input), error boxes and program ends are counted, the menu
+// returns what the test chooses, results go to a temporary folder.
 class FormFixture {
   public:
     explicit FormFixture(const QLocale& locale = QLocale(QLocale::French, QLocale::France));
@@ -59,6 +63,7 @@ class FormFixture {
     std::vector<int> pauses;
     std::function<void()> duringPause;
     QStringList errorBoxes; // "title|text"
+    int programEnds = 0;
     QPoint lastMenuPosition;
     std::function<QAction*(QMenu&, QPoint)> menuChooser;
     static QDateTime loggingTime() { return {QDate(2024, 12, 14), QTime(16, 5, 31)}; }

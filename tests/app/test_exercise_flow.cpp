@@ -4,6 +4,7 @@
 #include "statustexts.h"
 #include "tables.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
@@ -11,19 +12,6 @@
 namespace {
 const QLocale french(QLocale::French, QLocale::France);
 const QLocale english(QLocale::English, QLocale::UnitedStates);
-
-// Queues a left click on `target` as the window system would deliver it: handled at the next
-// processing of pending events, not now.
-void postClick(QWidget* target) {
-    const QPointF centre = QRectF(target->rect()).center();
-    const QPointF global = target->mapToGlobal(centre);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QCoreApplication::postEvent(
-            target, new QMouseEvent(type, centre, global, Qt::LeftButton, held, {}));
-    }
-}
 } // namespace
 
 class TestExerciseFlow : public QObject {
@@ -41,6 +29,9 @@ class TestExerciseFlow : public QObject {
     void inputQueuedDuringThePause_data();
     void inputQueuedDuringThePause();
     void twoQuickValidationsGradeOnce();
+    void burstOfQueuedValidations_data();
+    void burstOfQueuedValidations();
+    void keysAfterTheStartButtonHides();
     void notesOnScreen();
     void answerLabelForEveryValue_data();
     void answerLabelForEveryValue();
@@ -268,10 +259,11 @@ void TestExerciseFlow::inputQueuedDuringThePause() {
     QCOMPARE(f.text("Label10"), app::answerPrompt); // the flow finished its own steps
     QCOMPARE(f.form().isVisible(), queued != "BitBtn5");
 
-    // The pupil's answers start again at slot 1 and leave the stored one in place.
+    // The pupil's answers start again at slot 1 and leave the stored one in place; once the
+    // window has closed, no answer is taken.
     f.answerRight(1);
     QCOMPARE(f.etat().reponses[3], slot3);
-    QCOMPARE(f.etat().curseur, encours ? 2 : 1);
+    QCOMPARE(f.etat().curseur, encours && queued != "BitBtn5" ? 2 : 1);
 }
 
 // Guards against an exercise graded twice when a second validation is handled at the first
@@ -285,6 +277,71 @@ void TestExerciseFlow::twoQuickValidationsGradeOnce() {
     QCOMPARE(f.etat().justes + f.etat().fausses, 8);
     QCOMPARE(f.text("Label5"), "Fausses : 8");
     QCOMPARE(f.text("Label8"), "Moyenne:0");
+}
+
+void TestExerciseFlow::burstOfQueuedValidations_data() {
+    QTest::addColumn<int>("presses");
+
+    QTest::newRow("2,000") << 2'000;
+    QTest::newRow("20,000") << 20'000;
+}
+
+// Guards against each of thousands of validation presses queued during the pause running
+// inside the previous one's processing point, which overflows the stack; and against any of
+// them grading again, or a note press queued after them being handled before them.
+void TestExerciseFlow::burstOfQueuedValidations() {
+    QFETCH(int, presses);
+
+    FormFixture f;
+    f.form().show();
+    f.runExercise(0, 2); // leaves the cursor at slot 3
+    f.duringPause = [&] {
+        for (int k = 0; k < presses; ++k) {
+            postClick(f.button("Button10"));
+        }
+        postClick(f.button("Button4"));
+    };
+    QElapsedTimer clock;
+    clock.start();
+    f.click("BitBtn1");
+    qInfo("%d queued validation presses handled in %lld ms", presses, clock.elapsed());
+
+    QCOMPARE(f.etat().questions, 2);
+    QCOMPARE(f.etat().justes + f.etat().fausses, 16);
+    QVERIFY(!f.etat().encours);
+    QCOMPARE(f.etat().reponses[3], int(drill::VIDE)); // the note press came after the grading
+    QCOMPARE(f.etat().curseur, 1);
+    QCOMPARE(f.text("Label10"), app::answerPrompt);
+    QVERIFY(!f.button("BitBtn1")->isHidden());
+}
+
+// Guards against the keyboard focus passing from the start button, hidden by the start, to
+// the next button in tab order, the close button, where a Space ends the program and logs
+// the tally; Tab must still move through the buttons in their order.
+void TestExerciseFlow::keysAfterTheStartButtonHides() {
+    FormFixture f;
+    f.form().show();
+    f.form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form()));
+    f.button("BitBtn1")->setFocus();
+    f.click("BitBtn1");
+    QCOMPARE(QApplication::focusWidget(), &f.form());
+
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    QVERIFY(f.form().isVisible());
+    QCOMPARE(f.programEnds, 0);
+    QVERIFY(f.resultLines().isEmpty());
+    QCOMPARE(f.etat().questions, 1);
+    QVERIFY(f.etat().encours);
+
+    QStringList tabbed;
+    for (int k = 0; k < 3; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tabbed << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(tabbed, QStringList({"BitBtn5", "Button1", "Button2"}));
 }
 
 // Guards against notes that do not show during the pause, are not wiped before the answers,

@@ -2,8 +2,10 @@
 
 #include "imagecontrol.h"
 #include "statustexts.h"
+#include "tables.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFile>
 #include <QMenu>
 #include <QTest>
@@ -56,6 +58,8 @@ class TestSettingsMenu : public QObject {
     void changeDuringAnExercise();
     void closing_data();
     void closing();
+    void nothingRunsAfterClosing_data();
+    void nothingRunsAfterClosing();
     void failedAppendKeepsEverything();
 };
 
@@ -264,6 +268,67 @@ void TestSettingsMenu::closing() {
     }
     QVERIFY(!f.form().isVisible());
     QCOMPARE(f.resultLines().size(), lines);
+    QCOMPARE(f.programEnds, 1);
+}
+
+void TestSettingsMenu::nothingRunsAfterClosing_data() {
+    QTest::addColumn<bool>("closeButton"); // false: the window system closes the window
+    QTest::addColumn<QStringList>("queuedAfter");
+
+    const QStringList everything{"Button1", "BitBtn5", "Button10", "Button2", "Button9"};
+    QTest::newRow("close button, then the settings button") << true << QStringList{"Button1"};
+    QTest::newRow("close button twice") << true << QStringList{"BitBtn5"};
+    QTest::newRow("close button, then every other button") << true << everything;
+    QTest::newRow("window system close, then every button") << false << everything;
+}
+
+// Guards against handlers still running once the window has closed at a processing point: a
+// settings menu opening on its own and logging the tally a second time, a second close
+// logging again, answers or a grading after the end, or a program that never ends.
+void TestSettingsMenu::nothingRunsAfterClosing() {
+    QFETCH(bool, closeButton);
+    QFETCH(QStringList, queuedAfter);
+
+    FormFixture f;
+    f.form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form()));
+    f.runExercise(8);
+    f.chooseMenuEntry("CldUt41");
+    bool menuOpened = false;
+    f.menuChooser = [&](QMenu& menu, QPoint) {
+        menuOpened = true;
+        return menu.findChild<QAction*>("CldUt41");
+    };
+    f.duringPause = [&] {
+        if (closeButton) {
+            postClick(f.button("BitBtn5"));
+        } else {
+            QCoreApplication::postEvent(f.form().windowHandle(), new QCloseEvent);
+        }
+        for (const QString& name : queuedAfter) {
+            postClick(f.button(qPrintable(name)));
+        }
+        f.duringPause = nullptr;
+    };
+    f.click("BitBtn1");
+
+    QVERIFY(!f.form().isVisible());
+    QCOMPARE(f.programEnds, 1);
+    QVERIFY(!menuOpened);
+    QCOMPARE(f.resultLines().size(), closeButton ? 2 : 0);
+    // The exercise running at the close was neither answered nor graded.
+    QCOMPARE(f.etat().questions, 2);
+    QCOMPARE(f.etat().justes + f.etat().fausses, 8);
+    QCOMPARE(f.etat().reponses[1], int(drill::VIDE));
+
+    // Presses that come later still find nothing to run.
+    for (const QString& name : queuedAfter) {
+        postClick(f.button(qPrintable(name)));
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(f.programEnds, 1);
+    QVERIFY(!menuOpened);
+    QCOMPARE(f.resultLines().size(), closeButton ? 2 : 0);
 }
 
 // Guards against a failed append that still changes the settings, resets the tally or closes

@@ -75,7 +75,7 @@ void TestWindowLayout::labels_data() {
                             << none;
     QTest::newRow("Label10") << "Label10" << false << QRect(36, 207, 572, 13) << "" << 11 << blue
                              << windowColour;
-    QTest::newRow("Label11") << "Label11" << true << at(192, 386)
+    QTest::newRow("Label11") << "Label11" << false << QRect(192, 386, 272, 13)
                              << "  Programme de lecture de clés sans mélanges  " << 11 << white
                              << QColor(12, 1, 222);
     QTest::newRow("Label12") << "Label12" << false << QRect(201, 406, 251, 13) << "Facile" << 9
@@ -257,6 +257,8 @@ void TestWindowLayout::pixelsAtStartUp_data() {
     QTest::newRow("margin right of the frame") << QPoint(638, 240) << windowColour;
     QTest::newRow("inside the frame") << QPoint(320, 200) << windowColour;
     QTest::newRow("title background, left blanks") << QPoint(194, 392) << QColor(12, 1, 222);
+    QTest::newRow("title background, right end") << QPoint(463, 398) << QColor(12, 1, 222);
+    QTest::newRow("right of the title") << QPoint(464, 392) << windowColour;
     QTest::newRow("staff line, bottom") << QPoint(300, 90) << black;
     QTest::newRow("staff line, top") << QPoint(591, 66) << black;
     QTest::newRow("between staff lines") << QPoint(300, 87) << white;

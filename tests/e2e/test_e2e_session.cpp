@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr QRgb windowColour = 0xffefffd7;
+const QString windowTitle = QStringLiteral("Reconnaissance auditive de battues");
+constexpr int pauseMs = 5'400; // level 2
 using Notes = std::array<int, 8>;
 
 QPoint centreOf(const QRect& r) {
@@ -54,6 +57,10 @@ class TestE2eSession : public QObject {
   private slots:
     void initTestCase();
     void pupilSession();
+    void closeThenSettingsDuringThePause();
+    void burstOfValidationsDuringThePause_data();
+    void burstOfValidationsDuringThePause();
+    void keysAfterAStartDoNothing();
     void startUpCostAgainstAMinimalWindow();
     void cleanupTestCase();
 
@@ -67,6 +74,9 @@ class TestE2eSession : public QObject {
     void answer(const Notes& steps, int cle, int wrong);
     void playExercise(int cle, int wrong);
     qint64 startAndWaitForPaint(QProcess& process, const QString& program);
+    bool launch(QProcess& process);
+    qint64 whenWindowGone(const QElapsedTimer& clock, qint64 limitMs) const;
+    QList<QByteArray> tallyLines() const;
 
     XSession x_;
     QTemporaryDir home_;
@@ -74,6 +84,7 @@ class TestE2eSession : public QObject {
     QRect area_;
     qint64 startUpMs_ = -1;
     long peakKiB_ = -1;
+    QMap<int, qint64> burstHandledMs_; // presses queued -> time to handle them after the pause
 };
 
 void TestE2eSession::initTestCase() {
@@ -102,6 +113,39 @@ qint64 TestE2eSession::startAndWaitForPaint(QProcess& process, const QString& pr
         QThread::msleep(2);
     }
     return -1;
+}
+
+// Starts the real program and finds its window.
+bool TestE2eSession::launch(QProcess& process) {
+    if (startAndWaitForPaint(process, QCoreApplication::arguments().at(1)) < 0 ||
+        !process.waitForStarted()) {
+        return false;
+    }
+    area_ = x_.findWindow(windowTitle);
+    return !area_.isEmpty();
+}
+
+// Time on `clock` when the program's window has left the screen, or -1 if still there.
+qint64 TestE2eSession::whenWindowGone(const QElapsedTimer& clock, qint64 limitMs) const {
+    while (clock.elapsed() < limitMs) {
+        if (x_.findWindow(windowTitle).isEmpty()) {
+            return clock.elapsed();
+        }
+        QThread::msleep(5);
+    }
+    return -1;
+}
+
+// The lines of the results file after its header.
+QList<QByteArray> TestE2eSession::tallyLines() const {
+    QFile results(home_.filePath("Clavorine/Résultats.txt"));
+    if (!results.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QList<QByteArray> lines = results.readAll().split('\n');
+    lines.removeLast(); // after the last line end
+    lines.removeFirst();
+    return lines;
 }
 
 Notes TestE2eSession::readNotes() {
@@ -175,7 +219,7 @@ void TestE2eSession::pupilSession() {
     startUpMs_ = startAndWaitForPaint(program_, QCoreApplication::arguments().at(1));
     QVERIFY2(startUpMs_ >= 0, "the window never painted");
 
-    area_ = x_.findWindow("Reconnaissance auditive de battues");
+    area_ = x_.findWindow(windowTitle);
     const QSize screen = x_.screenSize();
     QCOMPARE(area_.size(), QSize(640, 480));
     QCOMPARE(area_.topLeft(), QPoint((screen.width() - 640) / 2, (screen.height() - 480) / 2));
@@ -240,6 +284,118 @@ void TestE2eSession::pupilSession() {
     QVERIFY2(solLine.match(QString::fromLatin1(lines[1])).hasMatch(), lines[1].constData());
     QVERIFY2(faLine.match(QString::fromLatin1(lines[2])).hasMatch(), lines[2].constData());
     QVERIFY(lines[3].isEmpty());
+}
+
+// Guards against a close handled at the end of the pause that leaves the process running, and
+// against a settings press queued after it that opens the menu and logs the tally again.
+void TestE2eSession::closeThenSettingsDuringThePause() {
+    const qsizetype before = tallyLines().size();
+    QProcess process;
+    QVERIFY(launch(process));
+    click(startButton);
+    QElapsedTimer clock;
+    clock.start();
+    QThread::msleep(1'500);
+    click(closeButton);
+    click(settingsButton);
+
+    const qint64 gone = whenWindowGone(clock, 3 * pauseMs);
+    QVERIFY2(gone >= 0, "the window never closed");
+    QVERIFY2(process.waitForFinished(10'000), "the process outlived its window by 10 s");
+    const qint64 ended = clock.elapsed();
+    qInfo("close and settings pressed during the pause: window gone %lld ms after the start, "
+          "process ended %lld ms after that",
+          gone, ended - gone);
+    QVERIFY2(gone >= pauseMs - 100, qPrintable(QString("window gone after %1 ms").arg(gone)));
+    QVERIFY2(ended - gone <= 1'000, qPrintable(QString("ended %1 ms late").arg(ended - gone)));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    const QList<QByteArray> lines = tallyLines();
+    QCOMPARE(lines.size(), before + 1);
+    QVERIFY2(lines.last().endsWith("Questions: 1, Justes: 0, Fausses: 0, Pas de notation\r"),
+             lines.last().constData());
+}
+
+void TestE2eSession::burstOfValidationsDuringThePause_data() {
+    QTest::addColumn<int>("presses");
+
+    QTest::newRow("2,000") << 2'000;
+    QTest::newRow("20,000") << 20'000;
+}
+
+// Guards against thousands of validation presses queued during the pause overflowing the
+// stack or taking time that grows faster than their number: a close queued after them is
+// handled only once all of them are, and must find the exercise graded once.
+void TestE2eSession::burstOfValidationsDuringThePause() {
+    QFETCH(int, presses);
+    const qsizetype before = tallyLines().size();
+    QProcess process;
+    QVERIFY(launch(process));
+    click(startButton);
+    QElapsedTimer clock;
+    clock.start();
+    QThread::msleep(500);
+    x_.clickMany(onScreen(centreOf(validateButton)), presses);
+    const qint64 queued = clock.elapsed();
+    QVERIFY2(queued < pauseMs - 400, qPrintable(QString("queued after %1 ms").arg(queued)));
+    click(closeButton);
+
+    QVERIFY2(process.waitForFinished(120'000), "not finished 2 minutes after the presses");
+    const qint64 handled = clock.elapsed() - pauseMs;
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    const QList<QByteArray> lines = tallyLines();
+    QCOMPARE(lines.size(), before + 1);
+    QVERIFY2(lines.last().endsWith("Questions: 1, Justes: 0, Fausses: 8, Note: 0\r"),
+             lines.last().constData());
+    qInfo("%d validation presses queued in %lld ms during the pause; they and the close were "
+          "handled and the process ended %lld ms after the pause",
+          presses, queued - 500, handled);
+    burstHandledMs_[presses] = handled;
+    if (burstHandledMs_.size() == 2) {
+        // Ten times the presses: ten times the time, with room for a busy machine; a burst
+        // that nests would take about a hundred times as long.
+        const qint64 small = std::max<qint64>(burstHandledMs_.first(), 200);
+        QVERIFY2(burstHandledMs_.last() <= 30 * small,
+                 qPrintable(QString("%1 ms against %2 ms")
+                                .arg(burstHandledMs_.last())
+                                .arg(burstHandledMs_.first())));
+    }
+}
+
+// Guards against the keyboard focus passing from the start button, hidden at the start, to the
+// close button, where a Space closes the program and logs the tally. Tab still moves through
+// the buttons in order: from the window, past the hidden start button, to the close button
+// and then to the settings button.
+void TestE2eSession::keysAfterAStartDoNothing() {
+    const qsizetype before = tallyLines().size();
+    QProcess process;
+    QVERIFY(launch(process));
+    click(startButton);
+    QThread::msleep(1'000);
+    x_.key("space");
+    x_.key("Return");
+    waitUntilBare();
+    QThread::msleep(300);
+    const QImage answering = window();
+    x_.key("space");
+    x_.key("Return");
+    QVERIFY2(!process.waitForFinished(500), "a key ended the program");
+    QVERIFY2(window() == answering, "a key changed the window");
+    QCOMPARE(tallyLines().size(), before);
+
+    x_.key("Tab");
+    x_.key("Tab");
+    x_.key("space");
+    QThread::msleep(500);
+    QVERIFY2(x_.windowAt(QPoint(200, 270)).height() > 16 * 10, "Tab, Tab, Space opened no menu");
+    x_.key("Escape");
+    QThread::msleep(300);
+    QVERIFY(x_.windowAt(QPoint(200, 270)).isEmpty());
+
+    click(closeButton);
+    QVERIFY(process.waitForFinished(5'000));
+    QCOMPARE(tallyLines().size(), before + 1);
 }
 
 // Measures what the program costs over the smallest Qt window; the figures go to the log.

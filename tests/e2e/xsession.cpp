@@ -95,3 +95,20 @@ void XSession::click(QPoint p, int button) {
     XSync(display_, False);
     QThread::msleep(60);
 }
+
+void XSession::clickMany(QPoint p, int count) {
+    XTestFakeMotionEvent(display_, -1, p.x(), p.y(), 0);
+    for (int k = 0; k < count; ++k) {
+        XTestFakeButtonEvent(display_, 1, True, 0);
+        XTestFakeButtonEvent(display_, 1, False, 0);
+    }
+    XSync(display_, False);
+}
+
+void XSession::key(const char* keysymName) {
+    const unsigned keycode = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+    XTestFakeKeyEvent(display_, keycode, True, 0);
+    XTestFakeKeyEvent(display_, keycode, False, 0);
+    XSync(display_, False);
+    QThread::msleep(60);
+}

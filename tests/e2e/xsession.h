@@ -23,6 +23,10 @@ class XSession {
     QImage grab(const QRect& area) const;
     QRgb pixel(QPoint p) const;
     void click(QPoint p, int button = 1);
+    // `count` clicks at one place, sent at once with no pause between them.
+    void clickMany(QPoint p, int count);
+    // Presses and releases the key with this X keysym name ("space", "Return", "Tab"...).
+    void key(const char* keysymName);
 
   private:
     Display* display_ = nullptr;

@@ -1,5 +1,7 @@
 // Thousands of random presses on the real window, including during the pause and inside the
-// flows' processing points, with the drill's invariants checked after every burst.
+// flows' processing points, with the drill's invariants checked after every burst. Now and
+// then thousands of presses are queued during one pause, and every close is followed by more
+// presses, which must find nothing left to run.
 #include "formfixture.h"
 
 #include "pushbutton.h"
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr int bursts = 20000;
+constexpr int floodsPerRun = 3; // pauses that get thousands of queued presses, at most
 
 const char* const buttonNames[] = {"BitBtn1", "Button1", "Button2", "Button3", "Button4", "Button5",
                                    "Button6", "Button7", "Button8", "Button9", "Button10"};
@@ -35,7 +38,9 @@ class TestRandomInput : public QObject {
 
   private:
     void postRandomPress(FormFixture& f);
+    void postFlood(FormFixture& f);
     void checkInvariants(FormFixture& f, int burst);
+    void checkNothingRunsAfterClosing(FormFixture& f, int lines);
     void checkResultsFile(const QStringList& lines, int expectedLines);
 
     std::mt19937 rng_{seedFromEnvironment()};
@@ -85,6 +90,19 @@ void TestRandomInput::postRandomPress(FormFixture& f) {
     }
 }
 
+// Thousands of presses queued at once: all on the validation button, or random ones.
+void TestRandomInput::postFlood(FormFixture& f) {
+    const int presses = std::uniform_int_distribution<int>(1'000, 5'000)(rng_);
+    const bool validations = std::uniform_int_distribution<int>(0, 1)(rng_);
+    for (int k = 0; k < presses; ++k) {
+        if (validations) {
+            postClick(f.button("Button10"));
+        } else {
+            postRandomPress(f);
+        }
+    }
+}
+
 void TestRandomInput::checkInvariants(FormFixture& f, int burst) {
     const drill::Etat& e = f.etat();
     const QString where = context_ + QString(", after burst %1").arg(burst);
@@ -103,6 +121,27 @@ void TestRandomInput::checkInvariants(FormFixture& f, int burst) {
         QVERIFY2(answers[i - 1] == expected, qPrintable(where));
     }
     QVERIFY2(f.errorBoxes.isEmpty(), qPrintable(where + ": " + f.errorBoxes.join(", ")));
+    QVERIFY2(f.programEnds == (f.form().isVisible() ? 0 : 1), qPrintable(where));
+}
+
+// Presses of every kind after the close, the close button and the settings button among
+// them, change neither the drill nor the results file, and end the program no second time.
+void TestRandomInput::checkNothingRunsAfterClosing(FormFixture& f, int lines) {
+    const drill::Etat before = f.etat();
+    for (int k = 0; k < 200; ++k) {
+        postRandomPress(f);
+    }
+    postClick(f.button("BitBtn5"));
+    postClick(f.button("Button1"));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    const drill::Etat& after = f.etat();
+    QVERIFY2(after.questions == before.questions && after.justes == before.justes &&
+                 after.fausses == before.fausses && after.curseur == before.curseur &&
+                 after.encours == before.encours && after.reponses == before.reponses,
+             qPrintable(context_));
+    QCOMPARE(f.resultLines().size(), lines);
+    QCOMPARE(f.programEnds, 1);
 }
 
 // Guards against any crash, cursor out of its slots, half-graded exercise, lost or malformed
@@ -114,13 +153,18 @@ void TestRandomInput::randomPressesKeepTheDrillSound() {
     int runs = 0;
     std::size_t started = 0;
     int logged = 0;
+    int allFloods = 0;
+    int closes = 0;
     while (burst < bursts) {
         ++runs;
         FormFixture f;
         f.form().show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.form()));
         int expectedLines = 0;
+        bool menuAfterClosing = false;
+        int floods = 0;
         f.menuChooser = [&](QMenu& menu, QPoint) -> QAction* {
+            menuAfterClosing |= f.programEnds > 0;
             QList<QAction*> enabled;
             for (QAction* action : menu.actions()) {
                 if (action->isEnabled()) {
@@ -134,10 +178,22 @@ void TestRandomInput::randomPressesKeepTheDrillSound() {
             expectedLines += logs && f.etat().questions > 0;
             return chosen;
         };
-        // Runs after the window's own handler, which logs without touching the tally.
-        connect(f.button("BitBtn5"), &QAbstractButton::clicked, this,
-                [&] { expectedLines += f.etat().questions > 0; });
+        // Runs after the window's own handler, which logs without touching the tally. Only the
+        // press that closed the window logs: presses handled after it must not.
+        bool closeCounted = false;
+        connect(f.button("BitBtn5"), &QAbstractButton::clicked, this, [&] {
+            if (f.programEnds == 1 && !closeCounted) {
+                closeCounted = true;
+                expectedLines += f.etat().questions > 0;
+            }
+        });
         f.duringPause = [&] {
+            if (floods < floodsPerRun && std::uniform_int_distribution<int>(0, 39)(rng_) == 0) {
+                ++floods;
+                ++allFloods;
+                postFlood(f);
+                return;
+            }
             const int presses = std::uniform_int_distribution<int>(0, 4)(rng_);
             for (int k = 0; k < presses; ++k) {
                 postRandomPress(f);
@@ -157,15 +213,21 @@ void TestRandomInput::randomPressesKeepTheDrillSound() {
             }
         }
         checkResultsFile(f.resultLines(), expectedLines);
+        QVERIFY2(!menuAfterClosing, qPrintable(context_));
+        if (f.programEnds > 0) {
+            ++closes;
+            checkNothingRunsAfterClosing(f, f.resultLines().size());
+        }
         if (QTest::currentTestFailed()) {
             return;
         }
         started += f.pauses.size();
         logged += expectedLines;
     }
-    qInfo("%s: %d runs, %zu exercises started, %d tallies logged", qPrintable(context_), runs,
-          started, logged);
-    QVERIFY2(logged > 0 && runs > 1, qPrintable(context_));
+    qInfo("%s: %d runs, %zu exercises started, %d tallies logged, %d pauses flooded with "
+          "thousands of presses, %d closes followed by more presses",
+          qPrintable(context_), runs, started, logged, allFloods, closes);
+    QVERIFY2(logged > 0 && runs > 1 && allFloods > 0 && closes > 0, qPrintable(context_));
 }
 
 void TestRandomInput::checkResultsFile(const QStringList& lines, int expectedLines) {

@@ -1,0 +1,65 @@
+#include "formfixture.h"
+#include "services.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
+
+class TestErrorBox : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void pathOnOneLinePlainOkButton();
+};
+
+// Guards against the real error box wrapping a long results path across lines, losing or
+// mangling any character of the message, or putting a theme icon on its OK button.
+void TestErrorBox::pathOnOneLinePlainOkButton() {
+    TickingClock clock;
+    const app::Services services = app::realServices(clock);
+    const QString message = QStringLiteral(
+        "Ne peut créer le fichier /home/élève-de-la-classe-de-solfège/Documents/<cours> & "
+        "exercices/Clavorine/Résultats.txt.");
+
+    QString shownText;
+    int textLines = 0;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QApplication::closeAllWindows();
+            return;
+        }
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text().contains(QStringLiteral("Clavorine"))) {
+                // The text laid out as the label lays it out, at the width the box gave it.
+                QTextDocument document;
+                document.setDefaultFont(label->font());
+                document.setDocumentMargin(0);
+                document.setHtml(label->text());
+                document.setTextWidth(label->contentsRect().width());
+                document.size(); // lays the text out
+                shownText = document.toPlainText();
+                textLines = document.firstBlock().layout()->lineCount();
+            }
+        }
+        for (const QAbstractButton* button : box->buttons()) {
+            buttons << button->text() + (button->icon().isNull() ? "" : " with an icon");
+        }
+        box->accept();
+    });
+    services.errorBox(QStringLiteral("Lecture-cles"), message);
+
+    QCOMPARE(shownText, message);
+    QCOMPARE(textLines, 1);
+    QCOMPARE(buttons, QStringList{"OK"});
+}
+
+QTEST_MAIN(TestErrorBox)
+#include "test_error_box.moc"
