@@ -1,62 +1,160 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian 12), builds, then runs the program or every test.
-#   ./build.sh run    start lecture-cles
-#   ./build.sh test   run every test
+# Installs what is missing (Debian 12), builds, then starts the program, runs every test or
+# makes the Debian package.
+#   ./build.sh run       start lecture-cles
+#   ./build.sh test      run every test
+#   ./build.sh package   make build-package/lecture-cles_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-}
 case "$mode" in
-    run | test) ;;
+    run | test | package) ;;
     *)
-        echo "usage: $0 run|test" >&2
+        echo "usage: $0 run|test|package" >&2
         exit 2
         ;;
 esac
 
-build_packages=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-comic-neue fonts-liberation2)
-test_packages=(xvfb xauth libx11-dev libxtst-dev clang libclang-rt-14-dev desktop-file-utils)
+build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev qt6-qpa-plugins
+    fonts-comic-neue fonts-liberation2)
+test_packages=(xvfb xauth libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format
+    desktop-file-utils appstream poppler-utils dpkg-dev file lintian)
 headless_packages=(xvfb xauth x11vnc)
+package_packages=(dpkg-dev file)
+
+step() { echo "==> $*"; }
+
+# Runs a command with its output in a log; on failure shows the log's last lines and stops.
+logged() {
+    local log=$1
+    shift
+    local status=0
+    "$@" >"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        echo "--- last lines of $log:" >&2
+        tail -n 25 "$log" >&2
+        echo "--- '$*' failed with status $status" >&2
+        exit "$status"
+    fi
+}
 
 install_missing() {
+    step "Checking packages"
     local missing=() pkg
+    local installed
+    installed=$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "$@" 2>/dev/null || true)
     for pkg in "$@"; do
-        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
-            missing+=("$pkg")
+        grep -qx "$pkg installed" <<<"$installed" || missing+=("$pkg")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    step "Installing ${#missing[@]} packages: ${missing[*]}"
+    local log
+    log=$(mktemp --tmpdir lecture-cles-apt.XXXXXX)
+    logged "$log" "${sudo[@]}" apt-get update
+    logged "$log" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y \
+        --no-install-recommends "${missing[@]}"
+    rm -f "$log"
 }
 
-configure_and_build() {
+# Configures DIR when it is new or its options changed; CMake itself reconfigures when a
+# CMakeLists.txt changes.
+configure() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" --parallel "$(nproc)" -- --no-print-directory >/dev/null
+    local options="$*"
+    local stamp=$dir/build-sh-options
+    if [ -f "$dir/CMakeCache.txt" ] && [ "$(cat "$stamp" 2>/dev/null)" = "$options" ]; then
+        return 0
+    fi
+    step "Configuring $dir"
+    mkdir -p "$dir"
+    logged "$dir/configure.log" cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    echo "$options" >"$stamp"
 }
 
-if [ "$mode" = test ]; then
-    install_missing "${build_packages[@]}" "${test_packages[@]}"
-    configure_and_build build
-    ctest --test-dir build --output-on-failure
-    # The engine and the results file again under AddressSanitizer and UBSan, with the fuzzer.
-    CXX=clang++ configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug \
-        -DLECTURE_CLES_ENGINE_ONLY=ON -DLECTURE_CLES_FUZZ=ON \
-        "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-    ctest --test-dir build-sanitize --output-on-failure
-    exit 0
-fi
+# Builds DIR showing how far it has got: on a terminal one line that updates, elsewhere a line
+# at each quarter.
+build() {
+    local dir=$1
+    shift
+    step "Building $dir"
+    local log=$dir/build.log shown=-1 percent status
+    : >"$log"
+    while IFS= read -r line; do
+        echo "$line" >>"$log"
+        [[ $line =~ ^\[\ *([0-9]+)%\] ]] || continue
+        percent=${BASH_REMATCH[1]}
+        if [ -t 1 ]; then
+            printf '\r    %3d%%' "$percent"
+        elif [ $((percent / 25)) -gt $((shown / 25)) ] || [ "$shown" -lt 0 ]; then
+            echo "    $percent%"
+        fi
+        shown=$percent
+    done < <(cmake --build "$dir" --parallel "$(nproc)" "$@" -- --no-print-directory 2>&1;
+        echo "build-sh-status $?")
+    [ -t 1 ] && [ "$shown" -ge 0 ] && echo
+    status=$(sed -n 's/^build-sh-status //p' "$log")
+    if [ "$status" != 0 ]; then
+        echo "--- last lines of $log:" >&2
+        grep -v '^build-sh-status ' "$log" | tail -n 25 >&2
+        echo "--- the build of $dir failed" >&2
+        exit 1
+    fi
+}
 
-install_missing "${build_packages[@]}"
-configure_and_build build
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    exec build/app/lecture-cles
-fi
-echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set): starting lecture-cles on a virtual display reachable by VNC on this machine only."
-install_missing "${headless_packages[@]}"
-exec scripts/run-headless.sh build/app/lecture-cles
+# Every C++ file must already be as clang-format would write it.
+check_format() {
+    step "Checking the code format"
+    local file unformatted=()
+    while IFS= read -r -d '' file; do
+        clang-format "$file" | cmp -s - "$file" || unformatted+=("$file")
+    done < <(find drill results staff app bilan tests -name '*.cpp' -print0 -o -name '*.h' -print0 \
+        2>/dev/null)
+    if [ ${#unformatted[@]} -gt 0 ]; then
+        echo "These files differ from .clang-format (run clang-format -i on them):" >&2
+        printf '    %s\n' "${unformatted[@]}" >&2
+        exit 1
+    fi
+}
+
+case "$mode" in
+    test)
+        install_missing "${build_packages[@]}" "${test_packages[@]}"
+        check_format
+        configure build -DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON
+        build build
+        step "Running the tests"
+        ctest --test-dir build --output-on-failure
+        # The engine and the results file again under AddressSanitizer and UBSan, with the fuzzer.
+        CXX=clang++ configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
+            -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_ENGINE_ONLY=ON -DLECTURE_CLES_FUZZ=ON \
+            "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+        build build-sanitize
+        step "Running the engine and results tests under the sanitizers"
+        ctest --test-dir build-sanitize --output-on-failure
+        ;;
+    package)
+        install_missing "${build_packages[@]}" "${package_packages[@]}"
+        configure build-package -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
+        build build-package
+        step "Making the Debian package"
+        logged build-package/cpack.log cpack --config build-package/CPackConfig.cmake -B build-package
+        ls build-package/*.deb
+        ;;
+    run)
+        install_missing "${build_packages[@]}"
+        configure build-run -DBUILD_TESTING=OFF
+        build build-run --target lecture-cles
+        if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+            step "Starting lecture-cles"
+            exec build-run/app/lecture-cles
+        fi
+        echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set): starting lecture-cles on a virtual display reachable by VNC on this machine only."
+        install_missing "${headless_packages[@]}"
+        step "Starting lecture-cles"
+        exec scripts/run-headless.sh build-run/app/lecture-cles
+        ;;
+esac

@@ -55,6 +55,17 @@ done
 x11vnc -localhost -display "$display" -rfbport "$port" -forever -nopw -quiet \
     >"$workdir/vnc.log" 2>&1 &
 vnc_pid=$!
+# The VNC server is ready once its port answers; if it dies first, say why.
+for _ in $(seq 100); do
+    port_is_free "$port" || break
+    kill -0 "$vnc_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if port_is_free "$port" || ! kill -0 "$vnc_pid" 2>/dev/null; then
+    echo "The VNC server did not start:" >&2
+    cat "$workdir/vnc.log" >&2
+    exit 1
+fi
 
 echo "$(basename "$1") runs on virtual display $display: watch it with 'vncviewer localhost:$port' on this machine (from another one: ssh -L $port:localhost:$port THIS_HOST, then 'vncviewer localhost:$port')."
 status=0

@@ -4,12 +4,27 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+
+namespace {
+// A theme that puts its icons on the standard buttons of dialogs, as some desktops' do.
+class IconsOnDialogButtons : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+} // namespace
 
 class TestErrorBox : public QObject {
     Q_OBJECT
@@ -21,6 +36,7 @@ class TestErrorBox : public QObject {
 // Guards against the real error box wrapping a long results path across lines, losing or
 // mangling any character of the message, or putting a theme icon on its OK button.
 void TestErrorBox::pathOnOneLinePlainOkButton() {
+    QApplication::setStyle(new IconsOnDialogButtons);
     TickingClock clock;
     const app::Services services = app::realServices(clock);
     const QString message = QStringLiteral(
@@ -42,7 +58,11 @@ void TestErrorBox::pathOnOneLinePlainOkButton() {
                 QTextDocument document;
                 document.setDefaultFont(label->font());
                 document.setDocumentMargin(0);
-                document.setHtml(label->text());
+                if (label->textFormat() == Qt::PlainText) {
+                    document.setPlainText(label->text());
+                } else {
+                    document.setHtml(label->text());
+                }
                 document.setTextWidth(label->contentsRect().width());
                 document.size(); // lays the text out
                 shownText = document.toPlainText();

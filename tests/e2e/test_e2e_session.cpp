@@ -75,6 +75,8 @@ class TestE2eSession : public QObject {
     void playExercise(int cle, int wrong);
     qint64 startAndWaitForPaint(QProcess& process, const QString& program);
     bool launch(QProcess& process);
+    bool launchAndStart(QProcess& process, QElapsedTimer& clock);
+    void checkEndedWithOneLine(const QProcess& process, qsizetype linesBefore, const char* tally);
     qint64 whenWindowGone(const QElapsedTimer& clock, qint64 limitMs) const;
     QList<QByteArray> tallyLines() const;
 
@@ -123,6 +125,27 @@ bool TestE2eSession::launch(QProcess& process) {
     }
     area_ = x_.findWindow(windowTitle);
     return !area_.isEmpty();
+}
+
+// Starts the real program and its first exercise; `clock` runs from the press on the start
+// button.
+bool TestE2eSession::launchAndStart(QProcess& process, QElapsedTimer& clock) {
+    if (!launch(process)) {
+        return false;
+    }
+    click(startButton);
+    clock.start();
+    return true;
+}
+
+// The program ended normally and appended exactly one line, ending with `tally`.
+void TestE2eSession::checkEndedWithOneLine(const QProcess& process, qsizetype linesBefore,
+                                           const char* tally) {
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    const QList<QByteArray> lines = tallyLines();
+    QCOMPARE(lines.size(), linesBefore + 1);
+    QVERIFY2(lines.last().endsWith(QByteArray(tally) + '\r'), lines.last().constData());
 }
 
 // Time on `clock` when the program's window has left the screen, or -1 if still there.
@@ -291,10 +314,8 @@ void TestE2eSession::pupilSession() {
 void TestE2eSession::closeThenSettingsDuringThePause() {
     const qsizetype before = tallyLines().size();
     QProcess process;
-    QVERIFY(launch(process));
-    click(startButton);
     QElapsedTimer clock;
-    clock.start();
+    QVERIFY(launchAndStart(process, clock));
     QThread::msleep(1'500);
     click(closeButton);
     click(settingsButton);
@@ -308,12 +329,7 @@ void TestE2eSession::closeThenSettingsDuringThePause() {
           gone, ended - gone);
     QVERIFY2(gone >= pauseMs - 100, qPrintable(QString("window gone after %1 ms").arg(gone)));
     QVERIFY2(ended - gone <= 1'000, qPrintable(QString("ended %1 ms late").arg(ended - gone)));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
-    const QList<QByteArray> lines = tallyLines();
-    QCOMPARE(lines.size(), before + 1);
-    QVERIFY2(lines.last().endsWith("Questions: 1, Justes: 0, Fausses: 0, Pas de notation\r"),
-             lines.last().constData());
+    checkEndedWithOneLine(process, before, "Questions: 1, Justes: 0, Fausses: 0, Pas de notation");
 }
 
 void TestE2eSession::burstOfValidationsDuringThePause_data() {
@@ -330,10 +346,8 @@ void TestE2eSession::burstOfValidationsDuringThePause() {
     QFETCH(int, presses);
     const qsizetype before = tallyLines().size();
     QProcess process;
-    QVERIFY(launch(process));
-    click(startButton);
     QElapsedTimer clock;
-    clock.start();
+    QVERIFY(launchAndStart(process, clock));
     QThread::msleep(500);
     x_.clickMany(onScreen(centreOf(validateButton)), presses);
     const qint64 queued = clock.elapsed();
@@ -342,12 +356,10 @@ void TestE2eSession::burstOfValidationsDuringThePause() {
 
     QVERIFY2(process.waitForFinished(120'000), "not finished 2 minutes after the presses");
     const qint64 handled = clock.elapsed() - pauseMs;
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
-    const QList<QByteArray> lines = tallyLines();
-    QCOMPARE(lines.size(), before + 1);
-    QVERIFY2(lines.last().endsWith("Questions: 1, Justes: 0, Fausses: 8, Note: 0\r"),
-             lines.last().constData());
+    checkEndedWithOneLine(process, before, "Questions: 1, Justes: 0, Fausses: 8, Note: 0");
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     qInfo("%d validation presses queued in %lld ms during the pause; they and the close were "
           "handled and the process ended %lld ms after the pause",
           presses, queued - 500, handled);

@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 namespace {
-bool isEnd(char c) { return c == '\r' || c == '\n'; }
+bool isEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace app {
+
+// Stands guard while the application object connects to the window system: without a display,
+// or with one that does not answer, the program ends with one sentence on standard error and
+// exit status 1 instead of Qt's abort. Qt's own start-up messages are held meanwhile and
+// passed on once the connection is made.
+class DisplayStartup {
+  public:
+    explicit DisplayStartup(const char* programName);
+    ~DisplayStartup();
+    DisplayStartup(const DisplayStartup&) = delete;
+    DisplayStartup& operator=(const DisplayStartup&) = delete;
+
+    // Call once the application object exists.
+    void connected();
+};
+
+} // namespace app

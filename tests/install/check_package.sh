@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree and checks what apt would see: its file name,
+# the dependencies computed from the binaries plus the fonts, the installed files, and no
+# lintian error.
+#   check_package.sh BUILD_DIR [LINTIAN]
+set -euo pipefail
+build_dir=$(cd "$1" && pwd)
+lintian=${2:-}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+fail() {
+    echo "$*"
+    exit 1
+}
+(cd "$out" && cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$out" >cpack.log 2>&1) ||
+    { tail -n 20 "$out/cpack.log"; fail "cpack failed"; }
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build_dir/CPackConfig.cmake")
+deb=$out/lecture-cles_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$out")"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6gui6 libc6 fonts-comic-neue fonts-liberation2; do
+    grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+contents=$(dpkg-deb -c "$deb")
+for file in ./usr/bin/lecture-cles ./usr/share/applications/lecture-cles.desktop \
+    ./usr/share/icons/hicolor/scalable/apps/lecture-cles.svg \
+    ./usr/share/metainfo/fr.clavorine.lecture_cles.metainfo.xml \
+    ./usr/share/doc/lecture-cles/copyright ./usr/share/doc/lecture-cles/changelog.gz \
+    ./usr/share/man/man1/lecture-cles.1.gz; do
+    grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
+done
+
+if [ -n "$lintian" ]; then
+    report=$("$lintian" --tag-display-limit 0 "$deb" 2>&1 || true)
+    echo "$report"
+    ! grep -q '^E: ' <<<"$report" || fail "lintian reports errors"
+fi
+echo "$(basename "$deb") checked"
