@@ -127,14 +127,14 @@ bool TestE2eSession::launch(QProcess& process) {
     return !area_.isEmpty();
 }
 
-// Starts the real program and its first exercise; `clock` runs from the press on the start
-// button.
+// Starts the real program and its first exercise; `clock` runs from just before the press on
+// the start button, so that the pause ends no earlier than its length on it.
 bool TestE2eSession::launchAndStart(QProcess& process, QElapsedTimer& clock) {
     if (!launch(process)) {
         return false;
     }
-    click(startButton);
     clock.start();
+    click(startButton);
     return true;
 }
 
@@ -327,7 +327,7 @@ void TestE2eSession::closeThenSettingsDuringThePause() {
     qInfo("close and settings pressed during the pause: window gone %lld ms after the start, "
           "process ended %lld ms after that",
           gone, ended - gone);
-    QVERIFY2(gone >= pauseMs - 100, qPrintable(QString("window gone after %1 ms").arg(gone)));
+    QVERIFY2(gone >= pauseMs, qPrintable(QString("window gone after %1 ms").arg(gone)));
     QVERIFY2(ended - gone <= 1'000, qPrintable(QString("ended %1 ms late").arg(ended - gone)));
     checkEndedWithOneLine(process, before, "Questions: 1, Justes: 0, Fausses: 0, Pas de notation");
 }
