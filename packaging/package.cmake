@@ -17,6 +17,7 @@ endfunction()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install_compressed(changelog ${CMAKE_INSTALL_DOCDIR})
 install_compressed(lecture-cles.1 ${CMAKE_INSTALL_MANDIR}/man1)
+install_compressed(../bilan/lecture-cles-bilan.1 ${CMAKE_INSTALL_MANDIR}/man1)
 add_custom_target(compressed_files ALL DEPENDS ${compressed_files})
 
 set(CPACK_GENERATOR DEB)

@@ -20,11 +20,15 @@ QString withoutZone(const QString& format) {
 
 } // namespace
 
+QString longTimeFormat(const QLocale& locale) {
+    return withoutZone(locale.timeFormat(QLocale::LongFormat));
+}
+
 QString timestamp(const QLocale& locale, const QDateTime& now) {
     QString text = locale.toString(now.date(), QLocale::ShortFormat);
     const QTime time = now.time();
     if (time.hour() != 0 || time.minute() != 0 || time.second() != 0) {
-        text += u' ' + locale.toString(time, withoutZone(locale.timeFormat(QLocale::LongFormat)));
+        text += u' ' + locale.toString(time, longTimeFormat(locale));
     }
     return text;
 }

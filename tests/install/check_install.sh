@@ -18,15 +18,22 @@ metainfo=share/metainfo/fr.clavorine.lecture_cles.metainfo.xml
 for file in bin/lecture-cles share/applications/lecture-cles.desktop \
     share/icons/hicolor/scalable/apps/lecture-cles.svg "$metainfo" \
     share/doc/lecture-cles/copyright share/doc/lecture-cles/changelog.gz \
-    share/man/man1/lecture-cles.1.gz; do
+    share/man/man1/lecture-cles.1.gz bin/lecture-cles-bilan \
+    share/applications/lecture-cles-bilan.desktop \
+    share/icons/hicolor/scalable/apps/lecture-cles-bilan.svg \
+    share/man/man1/lecture-cles-bilan.1.gz; do
     [ -f "$prefix/$file" ] || fail "missing after install: $file"
 done
-[ -x "$prefix/bin/lecture-cles" ] || fail "bin/lecture-cles is not executable"
+for program in lecture-cles lecture-cles-bilan; do
+    [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+done
 
 entry=$prefix/share/applications/lecture-cles.desktop
 grep -qx 'Exec=lecture-cles' "$entry" || fail "menu entry does not start lecture-cles"
 grep -qx 'Icon=lecture-cles' "$entry" || fail "menu entry names another icon"
 grep -q '^Categories=.*Education;' "$entry" || fail "menu entry is not in Education"
+grep -q '^Exec=lecture-cles-bilan' "$prefix/share/applications/lecture-cles-bilan.desktop" ||
+    fail "the teacher's menu entry does not start lecture-cles-bilan"
 grep -q '<launchable type="desktop-id">lecture-cles.desktop</launchable>' "$prefix/$metainfo" ||
     fail "metainfo does not launch the menu entry"
 grep -q '<name>Lecture de clés</name>' "$prefix/$metainfo" || fail "metainfo has another name"

@@ -20,7 +20,7 @@ deb=$out/lecture-cles_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$out")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libc6 fonts-comic-neue fonts-liberation2; do
+for needed in libqt6widgets6 libqt6gui6 libqt6charts6 libc6 fonts-comic-neue fonts-liberation2; do
     grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
@@ -28,7 +28,9 @@ for file in ./usr/bin/lecture-cles ./usr/share/applications/lecture-cles.desktop
     ./usr/share/icons/hicolor/scalable/apps/lecture-cles.svg \
     ./usr/share/metainfo/fr.clavorine.lecture_cles.metainfo.xml \
     ./usr/share/doc/lecture-cles/copyright ./usr/share/doc/lecture-cles/changelog.gz \
-    ./usr/share/man/man1/lecture-cles.1.gz; do
+    ./usr/share/man/man1/lecture-cles.1.gz ./usr/bin/lecture-cles-bilan \
+    ./usr/share/applications/lecture-cles-bilan.desktop \
+    ./usr/share/man/man1/lecture-cles-bilan.1.gz; do
     grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
 

@@ -1,0 +1,132 @@
+#include "charts.h"
+
+#include "tables.h"
+#include "tallytext.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QHorizontalBarSeries>
+#include <QLineSeries>
+#include <QPen>
+#include <QValueAxis>
+
+#include <array>
+#include <limits>
+
+namespace bilan {
+
+namespace {
+
+constexpr std::array<QRgb, 8> clefColours{0x1f77b4, 0xd62728, 0x2ca02c, 0x9467bd,
+                                          0xff7f0e, 0x8c564b, 0xe377c2, 0x17becf};
+constexpr std::array<QRgb, 5> levelColours{0xa6cee3, 0xb2df8a, 0xfdbf6f, 0xfb9a99, 0xcab2d6};
+constexpr qint64 dayMs = 24 * 3600 * 1000;
+
+QChart* emptyChart(const QString& title) {
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return chart;
+}
+
+QValueAxis* valueAxis(QChart* chart, double top, const QString& title, Qt::Alignment side) {
+    auto* axis = new QValueAxis;
+    axis->setRange(0, top);
+    axis->setTitleText(title);
+    axis->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(axis, side);
+    return axis;
+}
+
+} // namespace
+
+QColor clefColour(int cle) {
+    return QColor(clefColours.at(static_cast<std::size_t>(cle)));
+}
+
+QColor levelColour(int levelIndex) {
+    return QColor(levelColours.at(static_cast<std::size_t>(levelIndex)));
+}
+
+QChart* averageChart(const std::array<std::vector<AveragePoint>, 8>& series) {
+    QChart* chart = emptyChart(QStringLiteral("Moyenne dans le temps"));
+    auto* time = new QDateTimeAxis;
+    time->setFormat(QStringLiteral("dd/MM/yy"));
+    chart->addAxis(time, Qt::AlignBottom);
+    QValueAxis* notes = valueAxis(chart, 20, QStringLiteral("Moyenne sur 20"), Qt::AlignLeft);
+    qint64 first = std::numeric_limits<qint64>::max();
+    qint64 last = std::numeric_limits<qint64>::min();
+    for (std::size_t cle = 0; cle < series.size(); ++cle) {
+        if (series[cle].empty()) {
+            continue;
+        }
+        QList<QPointF> points;
+        points.reserve(static_cast<qsizetype>(series[cle].size()));
+        for (const AveragePoint& p : series[cle]) {
+            points.append(QPointF(static_cast<double>(p.moment), p.average));
+        }
+        first = std::min(first, series[cle].front().moment);
+        last = std::max(last, series[cle].back().moment);
+        auto* line = new QLineSeries;
+        line->setName(clefName(static_cast<int>(cle)));
+        line->setPen(QPen(clefColour(static_cast<int>(cle)), 3));
+        line->setPointsVisible(true);
+        line->replace(points);
+        chart->addSeries(line);
+        line->attachAxis(time);
+        line->attachAxis(notes);
+    }
+    if (first > last) {
+        first = last = QDateTime::currentMSecsSinceEpoch();
+    }
+    // A day of room on each side, so that a single moment still has a width.
+    time->setRange(QDateTime::fromMSecsSinceEpoch(first - dayMs / 2),
+                   QDateTime::fromMSecsSinceEpoch(last + dayMs / 2));
+    return chart;
+}
+
+QChart* percentChart(const TotalsTable& totals) {
+    QChart* chart = emptyChart(QString::fromUtf8("Réussite par clé et niveau"));
+    std::vector<int> clefs;
+    for (int cle = 0; cle < 8; ++cle) {
+        for (const Totals& t : totals[cle]) {
+            if (t.percentRight()) {
+                clefs.push_back(cle);
+                break;
+            }
+        }
+    }
+    auto* bars = new QHorizontalBarSeries;
+    for (int level = 0; level < 5; ++level) {
+        auto* set = new QBarSet(levelName(drill::niveaux[level].niveau));
+        set->setColor(levelColour(level));
+        set->setBorderColor(levelColour(level).darker(130));
+        bool used = false;
+        for (const int cle : clefs) {
+            const auto percent = totals[cle][level].percentRight();
+            set->append(percent.value_or(0));
+            used = used || percent.has_value();
+        }
+        if (used) {
+            bars->append(set);
+        } else {
+            delete set;
+        }
+    }
+    chart->addSeries(bars);
+    auto* categories = new QBarCategoryAxis;
+    for (const int cle : clefs) {
+        categories->append(clefName(cle));
+    }
+    chart->addAxis(categories, Qt::AlignLeft);
+    bars->attachAxis(categories);
+    bars->attachAxis(
+        valueAxis(chart, 100, QString::fromUtf8("% de notes justes"), Qt::AlignBottom));
+    return chart;
+}
+
+} // namespace bilan

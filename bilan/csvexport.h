@@ -1,0 +1,18 @@
+#pragma once
+
+#include "tally.h"
+
+#include <QByteArray>
+#include <QLocale>
+#include <QStringList>
+
+#include <vector>
+
+namespace bilan {
+
+// The chosen tallies as CSV for a spreadsheet: UTF-8 with a byte-order mark, ';' between
+// fields where the locale writes decimal commas (',' elsewhere), CR LF line ends.
+QByteArray csvBytes(const std::vector<Tally>& tallies, const std::vector<int>& chosen,
+                    const QStringList& sourceLabels, const QLocale& locale);
+
+} // namespace bilan

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace bilan {
+
+constexpr double sansNote = std::numeric_limits<double>::quiet_NaN();
+
+// One results line: a tally logged by the drill.
+struct Tally {
+    int jour = 0;     // QDate's Julian day
+    int secondes = 0; // seconds since midnight, local time
+    int questions = 0;
+    int justes = 0;
+    int fausses = 0;
+    double note = sansNote; // NaN for "Pas de notation"
+    int ligne = 0;          // line number in its file, from 1
+    std::uint16_t source = 0;
+    std::uint8_t cle = 0;    // 0 to 7
+    std::uint8_t niveau = 1; // 1, 2, 3, 5 or 7
+
+    bool graded() const { return !std::isnan(note); }
+    QDate date() const { return QDate::fromJulianDay(jour); }
+    QDateTime moment() const {
+        return QDateTime(date(), QTime::fromMSecsSinceStartOfDay(secondes * 1000));
+    }
+};
+
+// A line the reader could not split into a tally.
+struct UnreadLine {
+    int ligne = 0;
+    QString texte; // decoded from Windows-1252, cut to a screenful
+};
+
+} // namespace bilan

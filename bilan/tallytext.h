@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tally.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace bilan {
+
+QString clefName(int cle);     // the drill's menu caption, "Clé de SOL"...
+QString levelName(int niveau); // the drill's menu caption, "Très facile"...
+std::optional<double> percentRight(const Tally& tally);
+// Without digit grouping; `decimals` < 0 for the shortest exact text.
+QString decimalText(double value, const QLocale& locale, int decimals);
+
+QString unreadText(int count); // "N lignes non reconnues", singular for one
+
+// Names that tell the files apart: the file name, with as many of its folders as needed.
+QStringList sourceLabels(const QStringList& paths);
+
+} // namespace bilan

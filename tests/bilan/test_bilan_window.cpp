@@ -1,0 +1,153 @@
+#include "bilanwindow.h"
+#include "charts.h"
+#include "tallymodel.h"
+
+#include <QAbstractBarSeries>
+#include <QAbstractSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Screen pixels of exactly `colour` inside `area`, as the X server shows them.
+int inkOf(const QImage& screen, const QRect& area, QColor colour) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += screen.pixel(x, y) == colour.rgb();
+        }
+    }
+    return count;
+}
+
+QStringList seriesNames(QChartView* view) {
+    QStringList names;
+    for (const QAbstractSeries* series : view->chart()->series()) {
+        names << series->name();
+    }
+    return names;
+}
+
+// The chart's plot area on the screen, without its legend.
+QRect plotOnScreen(QChartView* view) {
+    const QRectF plot = view->chart()->plotArea();
+    const QPoint topLeft = view->viewport()->mapToGlobal(
+        view->mapFromScene(view->chart()->mapToScene(plot.topLeft())));
+    return QRect(topLeft, plot.size().toSize());
+}
+
+void append(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+const QByteArray faLine("16/11/2024 10:00:00 Lecture de cl\xE9s en cl\xE9 de FA4 Tr\xE8s facile , "
+                        "Questions: 1, Justes: 8, Fausses: 0, Note: 20\r\n");
+
+} // namespace
+
+class TestBilanWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void showsSeries();
+    void keepsFiltersOnReload();
+    void missingFile();
+
+  private:
+    QTemporaryDir folder_;
+    QString poste1_;
+    QString poste2_;
+};
+
+void TestBilanWindow::initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    poste1_ = folder_.filePath(QStringLiteral("poste1.txt"));
+    poste2_ = folder_.filePath(QStringLiteral("poste2.txt"));
+    QVERIFY(QFile::copy(QStringLiteral(FIXTURES "/poste1.txt"), poste1_));
+    QVERIFY(QFile::copy(QStringLiteral(FIXTURES "/poste2.txt"), poste2_));
+}
+
+// Guards against a window that opens the files but draws no series, or the wrong clefs.
+void TestBilanWindow::showsSeries() {
+    bilan::BilanWindow window;
+    window.open({poste1_, poste2_});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(200);
+
+    QCOMPARE(seriesNames(window.averageView()),
+             QStringList({QString::fromUtf8("Clé de SOL"), QString::fromUtf8("Clé d'UT3"),
+                          QString::fromUtf8("Clé de FA"), QString::fromUtf8("Système SOL et FA")}));
+    QCOMPARE(window.model()->rowCount(), 48 + 24);
+    // One bar set per level found, one bar per clef: SOL, UT3, FA, grand staff.
+    const auto* bars =
+        qobject_cast<QAbstractBarSeries*>(window.percentView()->chart()->series().value(0));
+    QVERIFY(bars);
+    QStringList levels;
+    for (const QBarSet* set : bars->barSets()) {
+        levels << set->label();
+    }
+    QCOMPARE(levels, QStringList({QString::fromUtf8("Très facile"), QStringLiteral("Facile"),
+                                  QStringLiteral("Moyen")}));
+    QCOMPARE(bars->barSets().at(1)->at(0), 100.0 * 453 / (453 + 179)); // poste1's SOL, Facile
+
+    const QImage screen =
+        window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect plot = plotOnScreen(window.averageView());
+    for (const int cle : {0, 1, 2, 7}) {
+        QVERIFY2(inkOf(screen, plot, bilan::clefColour(cle)) > 200,
+                 qPrintable(QString::number(cle)));
+    }
+    for (const int cle : {3, 4, 5, 6}) {
+        QCOMPARE(inkOf(screen, plot, bilan::clefColour(cle)), 0);
+    }
+}
+
+// Guards against a line the drill adds that never shows, or that resets the teacher's filters.
+void TestBilanWindow::keepsFiltersOnReload() {
+    bilan::BilanWindow window;
+    window.open({poste1_, poste2_});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* source = window.findChild<QComboBox*>(QStringLiteral("source"));
+    auto* cle = window.findChild<QComboBox*>(QStringLiteral("cle"));
+    source->setCurrentIndex(1); // poste1.txt
+    cle->setCurrentIndex(cle->findText(QString::fromUtf8("Clé de FA")));
+    const int before = window.model()->rowCount();
+    QCOMPARE(before, 16);
+
+    append(poste1_, faLine + "une ligne de trop\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(window.model()->rowCount(), before + 1, 1000);
+    QCOMPARE(source->currentText(), QStringLiteral("poste1.txt"));
+    QCOMPARE(cle->currentText(), QString::fromUtf8("Clé de FA"));
+    QCOMPARE(seriesNames(window.averageView()), QStringList{QString::fromUtf8("Clé de FA")});
+    auto* unread = window.findChild<QPushButton*>(QStringLiteral("unread"));
+    QVERIFY(unread->isVisible());
+    QCOMPARE(unread->text(), QStringLiteral("1 ligne non reconnue"));
+}
+
+// Guards against an empty view that does not say where the results will appear.
+void TestBilanWindow::missingFile() {
+    bilan::BilanWindow window;
+    const QString missing = folder_.filePath(QStringLiteral("absent.txt"));
+    window.open({missing});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* notice = window.findChild<QLabel*>(QStringLiteral("notice"));
+    QVERIFY(notice->isVisible());
+    QVERIFY2(notice->text().contains(missing), qPrintable(notice->text()));
+    QCOMPARE(window.model()->rowCount(), 0);
+    QVERIFY(!QFile::exists(missing));
+}
+
+QTEST_MAIN(TestBilanWindow)
+#include "test_bilan_window.moc"
