@@ -8,6 +8,7 @@
 
 #include "imagecontrol.h"
 #include "notelayer.h"
+#include "noteshape.h"
 #include "resultsfile.h"
 #include "tables.h"
 
@@ -22,14 +23,15 @@ namespace app {
 namespace {
 constexpr QPoint menuPosition(200, 270); // on the screen, wherever the window stands
 
-// The picture each clef kind shows over Image1, as an index into Image1 .. Image8; 0: none.
-constexpr std::array<int, 8> clefPicture{0, 3, 1, 4, 6, 5, 2, 7};
+QString fromTable(std::string_view text) {
+    return QString::fromUtf8(QByteArrayView(text));
+}
 } // namespace
 
 TForm1::TForm1(Services services)
     : services_(std::move(services)),
       boundary_(programTitle(QCoreApplication::applicationFilePath()), services_.errorBox),
-      menu_(this), drill_(*this, services_.horloge) {
+      menu_(this), drill_(*this, *this, services_.clock) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Reconnaissance auditive de battues"));
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -47,7 +49,7 @@ TForm1::TForm1(Services services)
 void TForm1::FormCreate() {
     setFixedSize(640, 480);
     c_.Label6->setText({});
-    drill_.demarrage();
+    drill_.startUp();
     c_.Label9->setText({});
     processingPoint();
 }
@@ -92,25 +94,22 @@ void TForm1::buildMenu() {
     using drill::niveaux;
     static constexpr std::string_view hyphens = "-------------------------------------";
     static constexpr Entry entries[]{
-        {cles[0].element, cles[0].legende, true, &TForm1::Clsdesoletfa1Click},
-        {cles[2].element, cles[2].legende, true, &TForm1::CldUt41Click},
-        {cles[6].element, cles[6].legende, false, &TForm1::CldUT42Click},
-        {cles[1].element, cles[1].legende, false, &TForm1::cldUT31Click},
-        {cles[5].element, cles[5].legende, false, &TForm1::CldUT11Click},
-        {cles[3].element, cles[3].legende, false, &TForm1::CldUT21Click},
-        {cles[4].element, cles[4].legende, false, &TForm1::CldeFA31Click},
-        {cles[7].element, cles[7].legende, false, &TForm1::SystmeSOLetFA1Click},
+        {cles[0].menuItem, cles[0].caption, true, &TForm1::Clsdesoletfa1Click},
+        {cles[2].menuItem, cles[2].caption, true, &TForm1::CldUt41Click},
+        {cles[6].menuItem, cles[6].caption, false, &TForm1::CldUT42Click},
+        {cles[1].menuItem, cles[1].caption, false, &TForm1::cldUT31Click},
+        {cles[5].menuItem, cles[5].caption, false, &TForm1::CldUT11Click},
+        {cles[3].menuItem, cles[3].caption, false, &TForm1::CldUT21Click},
+        {cles[4].menuItem, cles[4].caption, false, &TForm1::CldeFA31Click},
+        {cles[7].menuItem, cles[7].caption, false, &TForm1::SystmeSOLetFA1Click},
         {"N1", hyphens, true, nullptr},
-        {niveaux[0].element, niveaux[0].legende, true, &TForm1::Trsfacile1Click},
-        {niveaux[1].element, niveaux[1].legende, false, &TForm1::Facile1Click},
-        {niveaux[2].element, niveaux[2].legende, false, &TForm1::Moyen1Click},
-        {niveaux[3].element, niveaux[3].legende, false, &TForm1::Difficile1Click},
-        {niveaux[4].element, niveaux[4].legende, false, &TForm1::Trsdifficile1Click},
+        {niveaux[0].menuItem, niveaux[0].caption, true, &TForm1::Trsfacile1Click},
+        {niveaux[1].menuItem, niveaux[1].caption, false, &TForm1::Facile1Click},
+        {niveaux[2].menuItem, niveaux[2].caption, false, &TForm1::Moyen1Click},
+        {niveaux[3].menuItem, niveaux[3].caption, false, &TForm1::Difficile1Click},
+        {niveaux[4].menuItem, niveaux[4].caption, false, &TForm1::Trsdifficile1Click},
         {"N3", hyphens, true, nullptr},
         {"Barmezro1", "Barème à zéro", true, nullptr},
-    };
-    const auto text = [](std::string_view view) {
-        return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
     };
     for (const Entry& entry : entries) {
         std::function<void()> action;
@@ -119,7 +118,8 @@ void TForm1::buildMenu() {
                 handle([this, handler] { (this->*handler)(); });
             };
         }
-        menu_.addEntry(text(entry.name), text(entry.caption), entry.enabled, std::move(action));
+        menu_.addEntry(fromTable(entry.name), fromTable(entry.caption), entry.enabled,
+                       std::move(action));
     }
 }
 
@@ -137,11 +137,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormMouseDown(int x, int y) {
-    drill_.clicsouris(x, y);
+    drill_.mousePress(x, y);
 }
 
 void TForm1::BitBtn1Click() {
-    drill::Etat& etat = drill_.etat();
     c_.Label10->setText({});
     c_.Label6->setText({});
     initlab();
@@ -150,19 +149,16 @@ void TForm1::BitBtn1Click() {
     processingPoint();
     effacenotes();
     processingPoint();
-    ++etat.questions;
-    affiche();
-    etat.encours = true;
-    drill_.tirage([this](int i, int degre) { Noire(i * 60 + 30, degre); });
+    drill_.startExercise([this](int i, int degre) { Noire(staff::columnOfNote(i), degre); });
     majeleve();
     initlab();
     processingPoint();
-    services_.pause((etat.niveau + 7) * 600);
+    services_.pause((drill_.etat().niveau + 7) * 600);
     effacenotes();
     c_.Label9->setText({});
     c_.Label10->setText(answerPrompt);
     processingPoint();
-    etat.curseur = 1;
+    drill_.openAnswers();
 }
 
 void TForm1::Button10Click() {
@@ -171,7 +167,7 @@ void TForm1::Button10Click() {
     }
     afficherep();
     c_.BitBtn1->show();
-    dessineNotes();
+    drawNotes();
     processingPoint();
     drill_.corrige();
 }
@@ -181,21 +177,18 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::BitBtn5Click() {
-    if (drill_.etat().questions > 0) {
-        Sauveresul();
-    }
+    drill_.logIfStarted();
     close();
 }
 
-void TForm1::dessineNotes() {
-    const drill::Etat& etat = drill_.etat();
+void TForm1::drawNotes() {
     for (int i = 1; i <= 8; ++i) {
-        Noire(i * 60 + 30, etat.solution[i]);
+        Noire(staff::columnOfNote(i), drill_.etat().solution[i]);
     }
 }
 
 void TForm1::Noire(int offset, int degre) {
-    c_.notes->Noire(offset, degre, drill_.etat().cle == drill::GRAND_PORTEE);
+    c_.notes->Noire(offset, degre, drill::cleRow(drill_.etat().cle).staff == drill::Staff::Grand);
 }
 
 void TForm1::initlab() {
@@ -230,29 +223,28 @@ void TForm1::effacenotes() {
     c_.notes->effacenotes();
 }
 
-void TForm1::montreNoteExercice(double grade) {
+void TForm1::showGrade(double grade) {
     c_.Label6->setText(gradeText(grade, services_.locale));
 }
 
-void TForm1::videNoteExercice() {
+void TForm1::clearGrade() {
     c_.Label6->setText({});
 }
 
-void TForm1::montreDepart() {
+void TForm1::showStartButton() {
     c_.BitBtn1->setEnabled(true);
     c_.BitBtn1->show();
 }
 
-void TForm1::montreCle() {
-    const int shown = clefPicture.at(static_cast<std::size_t>(drill_.etat().cle));
-    for (int i = 1; i < 8; ++i) {
-        c_.images[i]->setVisible(i == shown);
+void TForm1::showClef() {
+    const int overlay = drill::cleRow(drill_.etat().cle).overlay;
+    for (int number = 2; number <= 8; ++number) {
+        c_.images[number - 1]->setVisible(number == overlay);
     }
 }
 
-void TForm1::montreNiveau() {
-    const std::string_view texte = drill::texteNiveau(drill_.etat().niveau);
-    c_.Label12->setText(QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())));
+void TForm1::showLevel() {
+    c_.Label12->setText(fromTable(drill::levelText(drill_.etat().niveau)));
 }
 
 void TForm1::Sauveresul() {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "affichage.h"
+#include "display.h"
 #include "drill.h"
 #include "form1controls.h"
 #include "handlerboundary.h"
+#include "resultslog.h"
 #include "services.h"
 #include "settingsmenu.h"
 
@@ -13,8 +14,8 @@
 namespace app {
 
 // The main window: its controls, the start-up, the exercise flows, the status texts, the
-// settings menu and closing. Handlers keep the names of the window's design.
-class TForm1 : public QWidget, public drill::Affichage {
+// settings menu and closing. Handlers are named after their control and event.
+class TForm1 : public QWidget, public drill::Display, public drill::ResultsLog {
   public:
     explicit TForm1(Services services);
 
@@ -35,32 +36,34 @@ class TForm1 : public QWidget, public drill::Affichage {
     void Button6Click() { drill_.ajouterep(4); }
     void Button7Click() { drill_.ajouterep(5); }
     void Button8Click() { drill_.ajouterep(6); }
-    void Button9Click() { drill_.effacederniere(); }
+    void Button9Click() { drill_.eraseLast(); }
 
-    void Clsdesoletfa1Click() { drill_.changecle(0); }
-    void cldUT31Click() { drill_.changecle(1); }
-    void CldUt41Click() { drill_.changecle(2); }
-    void CldUT21Click() { drill_.changecle(3); }
-    void CldeFA31Click() { drill_.changecle(4); }
-    void CldUT11Click() { drill_.changecle(5); }
-    void CldUT42Click() { drill_.changecle(6); }
-    void SystmeSOLetFA1Click() { drill_.changecle(7); }
-    void Trsfacile1Click() { drill_.changeniveau(1); }
-    void Facile1Click() { drill_.changeniveau(2); }
-    void Moyen1Click() { drill_.changeniveau(3); }
-    void Difficile1Click() { drill_.changeniveau(5); }
-    void Trsdifficile1Click() { drill_.changeniveau(7); }
+    void Clsdesoletfa1Click() { drill_.changeClef(0); }
+    void cldUT31Click() { drill_.changeClef(1); }
+    void CldUt41Click() { drill_.changeClef(2); }
+    void CldUT21Click() { drill_.changeClef(3); }
+    void CldeFA31Click() { drill_.changeClef(4); }
+    void CldUT11Click() { drill_.changeClef(5); }
+    void CldUT42Click() { drill_.changeClef(6); }
+    void SystmeSOLetFA1Click() { drill_.changeClef(7); }
+    void Trsfacile1Click() { drill_.changeLevel(1); }
+    void Facile1Click() { drill_.changeLevel(2); }
+    void Moyen1Click() { drill_.changeLevel(3); }
+    void Difficile1Click() { drill_.changeLevel(5); }
+    void Trsdifficile1Click() { drill_.changeLevel(7); }
 
-    // drill::Affichage
+    // drill::Display
     void initlab() override;
     void majeleve() override;
     void affiche() override;
     void effacenotes() override;
-    void montreNoteExercice(double grade) override;
-    void videNoteExercice() override;
-    void montreDepart() override;
-    void montreCle() override;
-    void montreNiveau() override;
+    void showGrade(double grade) override;
+    void clearGrade() override;
+    void showStartButton() override;
+    void showClef() override;
+    void showLevel() override;
+
+    // drill::ResultsLog
     void Sauveresul() override;
 
   protected:
@@ -70,7 +73,7 @@ class TForm1 : public QWidget, public drill::Affichage {
   private:
     void FormCreate();
     void afficherep();
-    void dessineNotes();
+    void drawNotes();
     void Noire(int offset, int degre);
     void connectHandlers();
     void buildMenu();

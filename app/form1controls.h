@@ -19,7 +19,7 @@ class Bevel;
 class Label;
 class PushButton;
 
-// Every control of the main window, named as the window's design names them.
+// Every control of the main window, under its numbered name.
 struct Form1Controls {
     Label* Label1;
     Label* Label2;

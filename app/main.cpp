@@ -3,7 +3,7 @@
 #include "screen.h"
 #include "services.h"
 
-#include "horloge.h"
+#include "clock.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -13,8 +13,8 @@ int main(int argc, char* argv[]) {
     app::disableHighDpiScaling();
     QApplication application(argc, argv);
     displayStartup.connected();
-    drill::HorlogeSysteme horloge;
-    app::TForm1 form(app::realServices(horloge));
+    drill::SystemClock clock;
+    app::TForm1 form(app::realServices(clock));
     form.move(app::centredPosition(form.screen()->geometry().size(), form.size()));
     form.show();
     return QApplication::exec();

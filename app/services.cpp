@@ -22,9 +22,9 @@ void stopBox(const QString& title, const QString& text) {
 }
 } // namespace
 
-Services realServices(drill::Horloge& horloge) {
+Services realServices(drill::Clock& clock) {
     return Services{
-        horloge,
+        clock,
         [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); },
         stopBox,
         [](QMenu& menu, QPoint screenPos) { return menu.exec(screenPos); },

@@ -11,7 +11,7 @@ class QAction;
 class QMenu;
 
 namespace drill {
-class Horloge;
+class Clock;
 }
 
 namespace app {
@@ -19,7 +19,7 @@ namespace app {
 // What the window takes from outside. Tests replace each piece so that nothing blocks and
 // nothing is written to the real home folder.
 struct Services {
-    drill::Horloge& horloge;           // seeds of the note generation
+    drill::Clock& clock;               // seeds of the note generation
     std::function<void(int ms)> pause; // blocks the user-interface thread
     std::function<void(const QString& title, const QString& text)> errorBox;
     // Opens the menu at a screen position and returns the chosen entry, or null.
@@ -33,6 +33,6 @@ struct Services {
 
 // The real pieces: QThread::msleep, a modal stop box with one plain OK button, QMenu::exec,
 // the system clocks and locale, the default results folder, and leaving the event loop.
-Services realServices(drill::Horloge& horloge);
+Services realServices(drill::Clock& clock);
 
 } // namespace app

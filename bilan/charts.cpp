@@ -102,7 +102,7 @@ QChart* percentChart(const TotalsTable& totals) {
     }
     auto* bars = new QHorizontalBarSeries;
     for (int level = 0; level < 5; ++level) {
-        auto* set = new QBarSet(levelName(drill::niveaux[level].valeur));
+        auto* set = new QBarSet(levelName(drill::niveaux[level].niveau));
         set->setColor(levelColour(level));
         set->setBorderColor(levelColour(level).darker(130));
         bool used = false;

@@ -18,11 +18,11 @@ FilterBar::FilterBar(QWidget* parent)
     source_->addItem(QStringLiteral("Toutes les sources"), -1);
     cle_->addItem(QString::fromUtf8("Toutes les clés"), -1);
     for (const drill::Cle& c : drill::cles) {
-        cle_->addItem(clefName(c.valeur), c.valeur);
+        cle_->addItem(clefName(c.cle), c.cle);
     }
     niveau_->addItem(QStringLiteral("Tous les niveaux"), -1);
     for (const drill::Niveau& n : drill::niveaux) {
-        niveau_->addItem(levelName(n.valeur), n.valeur);
+        niveau_->addItem(levelName(n.niveau), n.niveau);
     }
     for (QDateEdit* edit : {from_, to_}) {
         edit->setCalendarPopup(true);

@@ -49,7 +49,7 @@ void drawTotals(QPainter& painter, QRectF area, const TotalsTable& totals, const
             }
             const auto percent = t.percentRight();
             const auto average = t.average();
-            drawRow({clefName(cle), levelName(drill::niveaux[level].valeur),
+            drawRow({clefName(cle), levelName(drill::niveaux[level].niveau),
                      QString::number(t.questions), QString::number(t.justes),
                      QString::number(t.fausses),
                      percent ? decimalText(*percent, locale, 1) : QString(),

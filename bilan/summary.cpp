@@ -38,7 +38,7 @@ std::optional<double> Totals::average() const {
 int levelIndex(int niveau) {
     const auto found =
         std::find_if(drill::niveaux.begin(), drill::niveaux.end(),
-                     [niveau](const drill::Niveau& n) { return n.valeur == niveau; });
+                     [niveau](const drill::Niveau& n) { return n.niveau == niveau; });
     return static_cast<int>(found - drill::niveaux.begin());
 }
 

@@ -1,6 +1,5 @@
 #include "tallyline.h"
 
-#include "phrasescle.h"
 #include "tables.h"
 #include "windows1252.h"
 
@@ -64,10 +63,10 @@ bool average(const char* p, const char* end, double& value) {
 } // namespace
 
 TallyLine::TallyLine() : opening_(encoded(" Lecture de clés ")) {
-    std::transform(results::phrasesCle.begin(), results::phrasesCle.end(), phrases_.begin(),
-                   encoded);
+    std::transform(drill::cles.begin(), drill::cles.end(), phrases_.begin(),
+                   [](const drill::Cle& c) { return encoded(c.phrase); });
     std::transform(drill::niveaux.begin(), drill::niveaux.end(), niveaux_.begin(),
-                   [](const drill::Niveau& n) { return encoded(n.texte); });
+                   [](const drill::Niveau& n) { return encoded(n.text); });
 }
 
 const char* TallyLine::findOpening(const char* begin, const char* end) const {
@@ -95,7 +94,7 @@ bool TallyLine::read(const char* opening, const char* end, Tally& tally) const {
     if (niveau == niveaux_.end()) {
         return false;
     }
-    tally.niveau = static_cast<std::uint8_t>(drill::niveaux[niveau - niveaux_.begin()].valeur);
+    tally.niveau = static_cast<std::uint8_t>(drill::niveaux[niveau - niveaux_.begin()].niveau);
     if (!count(p, end, tally.questions) || !skip(p, end, ", Justes: ") ||
         !count(p, end, tally.justes) || !skip(p, end, ", Fausses: ") ||
         !count(p, end, tally.fausses)) {

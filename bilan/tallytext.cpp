@@ -21,13 +21,13 @@ QString tail(const QString& path, qsizetype parts) {
 } // namespace
 
 QString clefName(int cle) {
-    return fromView(drill::cles.at(static_cast<std::size_t>(cle)).legende);
+    return fromView(drill::cleRow(cle).caption);
 }
 
 QString levelName(int niveau) {
     for (const drill::Niveau& n : drill::niveaux) {
-        if (n.valeur == niveau) {
-            return fromView(n.legende);
+        if (n.niveau == niveau) {
+            return fromView(n.caption);
         }
     }
     return {};

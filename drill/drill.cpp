@@ -1,9 +1,10 @@
 #include "drill.h"
 
-#include "affichage.h"
-#include "generateur.h"
-#include "horloge.h"
+#include "clock.h"
+#include "display.h"
+#include "generator.h"
 #include "nombres.h"
+#include "resultslog.h"
 #include "tables.h"
 
 #include <cstdlib>
@@ -11,55 +12,66 @@
 namespace drill {
 
 namespace {
-void videReponses(Etat& etat) {
+void emptyAnswers(Etat& etat) {
     for (int i = 1; i <= 8; ++i) {
         etat.reponses[i] = VIDE;
     }
 }
 } // namespace
 
-void Drill::demarrage() {
+void Drill::startUp() {
     etat_.cle = 0;
-    affichage_.montreCle();
+    display_.showClef();
     etat_.niveau = 2;
-    affichage_.montreNiveau();
-    videReponses(etat_);
-    affichage_.majeleve();
-    affichage_.initlab();
+    display_.showLevel();
+    emptyAnswers(etat_);
+    display_.majeleve();
+    display_.initlab();
     init();
-    affichage_.affiche();
+    display_.affiche();
 }
 
 void Drill::init() {
-    videReponses(etat_);
+    emptyAnswers(etat_);
     etat_.encours = false;
-    affichage_.initlab();
-    affichage_.majeleve();
-    affichage_.effacenotes();
+    display_.initlab();
+    display_.majeleve();
+    display_.effacenotes();
     etat_.questions = 0;
     etat_.justes = 0;
     etat_.fausses = 0;
     etat_.moyenne = SANS_MOYENNE;
-    affichage_.affiche();
-    affichage_.videNoteExercice();
-    affichage_.montreDepart();
+    display_.affiche();
+    display_.clearGrade();
+    display_.showStartButton();
 }
 
-void Drill::tirage(const DessineNote& dessine) {
-    const Famille f = famille(etat_.cle, etat_.niveau);
-    Generateur generateur;
+void Drill::startExercise(const DrawNote& draw) {
+    ++etat_.questions;
+    display_.affiche();
+    etat_.encours = true;
+    tirage(draw);
+}
+
+void Drill::openAnswers() {
+    etat_.curseur = 1;
+}
+
+void Drill::tirage(const DrawNote& draw) {
+    const Family f = family(etat_.cle, etat_.niveau);
+    Generator generator;
     etat_.solution[0] = f.reference;
     for (int i = 1; i <= 8; ++i) {
-        const int precedente = etat_.solution[i - 1];
+        const int previous = etat_.solution[i - 1];
         int s = 0;
         do {
             // Reseeded before every draw, retries included: a repeated clock reading repeats
             // the draw, so each note waits for a new reading.
-            generateur.reseed(static_cast<std::uint64_t>(horloge_.millisecondesDuJour()));
-            s = generateur.tire(f.taille) + f.decalage;
+            generator.reseed(static_cast<std::uint64_t>(clock_.millisecondsOfDay()));
+            s = generator.draw(f.drawSize) + f.offset;
             etat_.solution[i] = s;
-        } while (std::abs(s - precedente) > f.saut || s == precedente);
-        dessine(i, s);
+        } while (std::abs(s - previous) > f.largestJump || s == previous);
+        draw(i, s);
         etat_.reponses[i] = VIDE;
     }
 }
@@ -70,39 +82,39 @@ void Drill::ajouterep(int v) {
     }
     etat_.reponses[etat_.curseur] = v;
     ++etat_.curseur;
-    affichage_.majeleve();
+    display_.majeleve();
 }
 
-void Drill::effacederniere() {
+void Drill::eraseLast() {
     if (!etat_.encours || etat_.curseur < 2 || etat_.curseur > 9) {
         return;
     }
     --etat_.curseur;
     etat_.reponses[etat_.curseur] = VIDE;
-    affichage_.majeleve();
+    display_.majeleve();
 }
 
-void Drill::clicsouris(int x, int y) {
-    ajouterep(cellule(x, y));
+void Drill::mousePress(int x, int y) {
+    ajouterep(answerCell(x, y));
 }
 
 void Drill::corrige() {
     if (!etat_.encours) {
         return;
     }
-    int fausses = 0;
+    int wrong = 0;
     for (int i = 1; i <= 8; ++i) {
         if (etat_.reponses[i] == numnote(etat_.solution[i])) {
             ++etat_.justes;
         } else {
-            ++fausses;
+            ++wrong;
         }
     }
-    affichage_.montreNoteExercice(20 - 2.5 * fausses);
-    etat_.fausses += fausses;
+    display_.showGrade(20 - 2.5 * wrong);
+    etat_.fausses += wrong;
     etat_.encours = false;
     note();
-    affichage_.affiche();
+    display_.affiche();
 }
 
 void Drill::note() {
@@ -112,26 +124,31 @@ void Drill::note() {
     etat_.moyenne = arrondi40(20.0L * etat_.justes / total);
 }
 
-template <typename Applique> void Drill::changeReglage(Applique applique) {
+void Drill::logIfStarted() {
     if (etat_.questions > 0) {
-        affichage_.Sauveresul();
+        log_.Sauveresul();
     }
-    applique();
-    init();
-    affichage_.affiche();
 }
 
-void Drill::changecle(int cle) {
-    changeReglage([&] {
+template <typename Apply> void Drill::changeSetting(Apply apply) {
+    // Logged first, so the line names the clef and level the tally was made under.
+    logIfStarted();
+    apply();
+    init();
+    display_.affiche();
+}
+
+void Drill::changeClef(int cle) {
+    changeSetting([&] {
         etat_.cle = cle;
-        affichage_.montreCle();
+        display_.showClef();
     });
 }
 
-void Drill::changeniveau(int niveau) {
-    changeReglage([&] {
+void Drill::changeLevel(int niveau) {
+    changeSetting([&] {
         etat_.niveau = niveau;
-        affichage_.montreNiveau();
+        display_.showLevel();
     });
 }
 

@@ -6,46 +6,56 @@
 
 namespace drill {
 
-class Affichage;
-class Horloge;
+class Clock;
+class Display;
+class ResultsLog;
 
-// The drill state and its actions. Every action that makes no sense at the moment is
-// ignored silently; only Sauveresul (through the display) can throw.
+// The drill state and every change made to it. Every action that makes no sense at the
+// moment is ignored silently; only appending to the results log can throw.
 class Drill {
   public:
-    using DessineNote = std::function<void(int i, int degre)>;
+    using DrawNote = std::function<void(int i, int degre)>;
 
-    Drill(Affichage& affichage, Horloge& horloge) : affichage_(affichage), horloge_(horloge) {}
+    Drill(Display& display, ResultsLog& log, Clock& clock)
+        : display_(display), log_(log), clock_(clock) {}
 
-    Etat& etat() { return etat_; }
     const Etat& etat() const { return etat_; }
 
     // Start-up values: treble clef, level 2, empty answers, then `init` and `affiche`.
-    void demarrage();
+    void startUp();
     // Reset of the exercise and the tally; leaves cle, niveau, curseur and solution.
     void init();
 
-    // The eight notes of a new exercise; `dessine` is called as each note is accepted.
-    void tirage(const DessineNote& dessine);
+    // A new exercise: counted and shown in the tally, running, and its eight notes drawn,
+    // `draw` being called as each note is accepted. Answers still go to the slot the last
+    // exercise left the cursor at, until `openAnswers`.
+    void startExercise(const DrawNote& draw);
+    // The next answer goes to slot 1.
+    void openAnswers();
 
     void ajouterep(int v);
-    void effacederniere(); // the erase button
-    void clicsouris(int x, int y);
+    void eraseLast(); // the erase button
+    void mousePress(int x, int y);
     void corrige();
-    void note();
 
     // Settings changes: log the tally if an exercise was started, set, reset.
-    void changecle(int cle);
-    void changeniveau(int niveau);
+    void changeClef(int cle);
+    void changeLevel(int niveau);
+    // Appends the tally if an exercise was started since the last reset: before a settings
+    // change, and when the close button ends the program.
+    void logIfStarted();
 
     int numnote(int degre) const;
 
   private:
-    template <typename Applique> void changeReglage(Applique applique);
+    void tirage(const DrawNote& draw);
+    void note();
+    template <typename Apply> void changeSetting(Apply apply);
 
     Etat etat_;
-    Affichage& affichage_;
-    Horloge& horloge_;
+    Display& display_;
+    ResultsLog& log_;
+    Clock& clock_;
 };
 
 } // namespace drill

@@ -5,7 +5,8 @@
 
 namespace drill {
 
-// Everything the program remembers while it runs. Fields in their documented order.
+// Everything the program remembers while it runs. Only the drill changes it; the window
+// and the results line read it.
 struct Etat {
     std::int32_t cle = 0;       // 0..7, clef kind
     std::int32_t curseur = 0;   // 0..9, slot of the next answer

@@ -10,65 +10,64 @@ double arrondi40(long double value) {
     if (value == 0 || !std::isfinite(value)) {
         return static_cast<double>(value);
     }
-    int exposant = 0;
-    const long double mantisse = std::frexp(value, &exposant); // 0.5 <= |mantisse| < 1
+    int exponent = 0;
+    const long double mantissa = std::frexp(value, &exponent); // 0.5 <= |mantissa| < 1
     // roundl rounds halfway cases away from zero.
-    const long double significande = std::round(std::ldexp(mantisse, 40));
-    return static_cast<double>(std::ldexp(significande, exposant - 40));
+    const long double significand = std::round(std::ldexp(mantissa, 40));
+    return static_cast<double>(std::ldexp(significand, exponent - 40));
 }
 
 namespace {
 
 // Positional text of `value` to 15 significant digits, with '.' as separator.
-std::string positionnel(double value) {
+std::string positional(double value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    const std::string scientifique = buffer;
-    const bool negatif = scientifique.front() == '-';
-    const std::size_t debut = negatif ? 1 : 0;
-    const std::size_t e = scientifique.find('e');
-    std::string chiffres =
-        scientifique.substr(debut, 1) + scientifique.substr(debut + 2, e - debut - 2);
-    const int exposant = std::atoi(scientifique.c_str() + e + 1);
+    const std::string scientific = buffer;
+    const bool negative = scientific.front() == '-';
+    const std::size_t start = negative ? 1 : 0;
+    const std::size_t e = scientific.find('e');
+    std::string digits = scientific.substr(start, 1) + scientific.substr(start + 2, e - start - 2);
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
 
-    while (chiffres.size() > 1 && chiffres.back() == '0') {
-        chiffres.pop_back();
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
     }
-    if (chiffres == "0") {
+    if (digits == "0") {
         return "0";
     }
 
-    std::string entier;
-    std::string fraction;
-    if (exposant >= 0) {
-        const auto longueurEntier = static_cast<std::size_t>(exposant) + 1;
-        if (chiffres.size() <= longueurEntier) {
-            entier = chiffres + std::string(longueurEntier - chiffres.size(), '0');
+    std::string integerPart;
+    std::string fractionPart;
+    if (exponent >= 0) {
+        const auto integerLength = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= integerLength) {
+            integerPart = digits + std::string(integerLength - digits.size(), '0');
         } else {
-            entier = chiffres.substr(0, longueurEntier);
-            fraction = chiffres.substr(longueurEntier);
+            integerPart = digits.substr(0, integerLength);
+            fractionPart = digits.substr(integerLength);
         }
     } else {
-        entier = "0";
-        fraction = std::string(static_cast<std::size_t>(-exposant - 1), '0') + chiffres;
+        integerPart = "0";
+        fractionPart = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     }
-    std::string texte = negatif ? "-" + entier : entier;
-    if (!fraction.empty()) {
-        texte += '.' + fraction;
+    std::string text = negative ? "-" + integerPart : integerPart;
+    if (!fractionPart.empty()) {
+        text += '.' + fractionPart;
     }
-    return texte;
+    return text;
 }
 
 } // namespace
 
-std::string reeltexte(double value, int n, std::string_view separateur) {
+std::string reeltexte(double value, int n, std::string_view separator) {
     // Cut while the separator is still one character, then put the locale's in its place.
-    std::string texte = positionnel(value).substr(0, static_cast<std::size_t>(std::max(n, 0)));
-    const std::size_t point = texte.find('.');
+    std::string text = positional(value).substr(0, static_cast<std::size_t>(std::max(n, 0)));
+    const std::size_t point = text.find('.');
     if (point != std::string::npos) {
-        texte.replace(point, 1, separateur.empty() ? std::string_view(".") : separateur);
+        text.replace(point, 1, separator.empty() ? std::string_view(".") : separator);
     }
-    return texte;
+    return text;
 }
 
 } // namespace drill

@@ -2,17 +2,17 @@
 
 namespace drill {
 
-std::string_view texteNiveau(int niveau) {
-    for (const Niveau& n : niveaux) {
-        if (n.valeur == niveau) {
-            return n.texte;
+std::string_view levelText(int niveau) {
+    for (const Niveau& row : niveaux) {
+        if (row.niveau == niveau) {
+            return row.text;
         }
     }
     return {};
 }
 
-Famille famille(int cle, int niveau) {
-    if (cle == GRAND_PORTEE) {
+Family family(int cle, int niveau) {
+    if (cleRow(cle).staff == Staff::Grand) {
         return {0, 4 * niveau + 4, -2 - 2 * niveau, 4 * niveau};
     }
     return {6, 2 * niveau + 8, 3 - niveau, 2 * niveau};

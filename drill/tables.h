@@ -13,31 +13,39 @@ constexpr double SANS_MOYENNE = 21.0;
 
 constexpr std::array<std::string_view, 7> nomsnotes{"DO", "RE", "MI", "FA", "SOL", "LA", "SI"};
 
-constexpr int GRAND_PORTEE = 7; // `cle` of the grand staff; 0 to 6 are single staves
+enum class Staff { Single, Grand };
 
+// Everything that depends on the clef kind, one row per value of `cle`.
 struct Cle {
-    int valeur;
-    std::string_view legende; // menu caption
-    std::string_view element; // menu item name
+    int cle;
+    std::string_view caption;  // its settings menu entry's caption
+    std::string_view menuItem; // its settings menu entry's name
+    std::string_view phrase;   // names the clef in a results line; ends with a blank
+    int overlay;               // N of the ImageN shown over Image1, 2 to 8; 0: none
+    Staff staff;
 };
 
-// Indexed by `cle`.
 constexpr std::array<Cle, 8> cles{{
-    {0, "Clé de SOL", "Clsdesoletfa1"},
-    {1, "Clé d'UT3", "cldUT31"},
-    {2, "Clé de FA", "CldUt41"},
-    {3, "Clé d'UT2", "CldUT21"},
-    {4, "Clé de FA3", "CldeFA31"},
-    {5, "Clé d'UT1", "CldUT11"},
-    {6, "Clé d'UT4", "CldUT42"},
-    {7, "Système SOL et FA", "SystmeSOLetFA1"},
+    {0, "Clé de SOL", "Clsdesoletfa1", "en clé de SOL ", 0, Staff::Single},
+    {1, "Clé d'UT3", "cldUT31", "en clé d'UT3 ", 4, Staff::Single},
+    {2, "Clé de FA", "CldUt41", "en clé de FA4 ", 2, Staff::Single},
+    {3, "Clé d'UT2", "CldUT21", "en clé d'UT2 ", 5, Staff::Single},
+    {4, "Clé de FA3", "CldeFA31", "en clé de FA3 ", 7, Staff::Single},
+    {5, "Clé d'UT1", "CldUT11", "en clé d'UT1 ", 6, Staff::Single},
+    {6, "Clé d'UT4", "CldUT42", "en clé d'UT4 ", 3, Staff::Single},
+    {7, "Système SOL et FA", "SystmeSOLetFA1", "en système SOL et FA ", 8, Staff::Grand},
 }};
 
+// The row of clef kind `cle`, 0 to 7.
+constexpr const Cle& cleRow(int cle) {
+    return cles.at(static_cast<std::size_t>(cle));
+}
+
 struct Niveau {
-    int valeur;
-    std::string_view legende; // menu caption
-    std::string_view element; // menu item name
-    std::string_view texte;   // Label12 text, trailing blanks included
+    int niveau;
+    std::string_view caption;  // its settings menu entry's caption
+    std::string_view menuItem; // its settings menu entry's name
+    std::string_view text;     // Label12 text, trailing blanks included
 };
 
 constexpr std::array<Niveau, 5> niveaux{{
@@ -49,23 +57,23 @@ constexpr std::array<Niveau, 5> niveaux{{
 }};
 
 // Level text shown in Label12 for a level value (1, 2, 3, 5 or 7); empty for any other value.
-std::string_view texteNiveau(int niveau);
+std::string_view levelText(int niveau);
 
-// Generation constants of one staff family at one level.
-struct Famille {
-    int reference; // solution[0]: the step the first note is measured from
-    int taille;    // N: draws are uniform in [0, N)
-    int decalage;  // candidate step = draw + decalage
-    int saut;      // B: largest jump between two consecutive notes
+// How the notes of an exercise are drawn on one staff kind at one level.
+struct Family {
+    int reference;   // solution[0]: the step the first note is measured from
+    int drawSize;    // draws are uniform in [0, drawSize)
+    int offset;      // candidate step = draw + offset
+    int largestJump; // largest distance between two consecutive notes, in steps
 };
 
-Famille famille(int cle, int niveau);
+Family family(int cle, int niveau);
 
 // Note index 0..6 of staff step `degre` under clef kind `cle`.
 int numnote(int degre, int cle);
 
-// Answer cell of a mouse press at pixel (x, y) of the control that received it.
-constexpr int cellule(int x, int y) {
+// Answer value of a mouse press at pixel (x, y) of the control that received it.
+constexpr int answerCell(int x, int y) {
     return x / 103 + (y / 81) * 6 + 1;
 }
 

@@ -1,7 +1,6 @@
 #include "resultline.h"
 
 #include "nombres.h"
-#include "phrasescle.h"
 #include "tables.h"
 #include "timestamp.h"
 #include "windows1252.h"
@@ -25,10 +24,9 @@ QString moyenneText(double moyenne, const QLocale& locale) {
 
 QString resultLine(const drill::Etat& etat, const QString& texteNiveau, const QLocale& locale,
                    const QDateTime& now) {
-    const std::string_view phrase = phrasesCle.at(static_cast<std::size_t>(etat.cle));
     return timestamp(locale, now) + QString::fromUtf8(" Lecture de clés ") +
-           QString::fromUtf8(phrase.data(), static_cast<qsizetype>(phrase.size())) + texteNiveau +
-           u' ' + QStringLiteral(", Questions: ") + QString::number(etat.questions) +
+           QString::fromUtf8(QByteArrayView(drill::cleRow(etat.cle).phrase)) + texteNiveau + u' ' +
+           QStringLiteral(", Questions: ") + QString::number(etat.questions) +
            QStringLiteral(", Justes: ") + QString::number(etat.justes) +
            QStringLiteral(", Fausses: ") + QString::number(etat.fausses) +
            moyenneText(etat.moyenne, locale);

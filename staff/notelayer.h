@@ -13,8 +13,8 @@ namespace staff {
 class NoteLayer : public QWidget {
   public:
     explicit NoteLayer(QWidget* parent);
-    // One note head with its ledger lines at layer x = offset, y = 69 - 3 * degre. On screen
-    // when it returns, since the caller may then block the thread.
+    // One note head with its ledger lines, centred on layer column `offset` and on the row of
+    // `degre`. On screen when it returns, since the caller may then block the thread.
     void Noire(int offset, int degre, bool grandePortee);
     // Takes effect at the next processing of pending events, wiping also the notes drawn
     // until then; afterwards the staff area shows the bare artwork.

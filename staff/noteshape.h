@@ -11,9 +11,13 @@ struct Run {
     int length;
 };
 
-// Row of the staff step `degre`, relative to the top of the staff picture.
+// Where notes stand, relative to the staff picture's top-left corner: the row of the staff
+// step `degre`, and the column of note i (1 to 8) of an exercise.
 constexpr int rowOfStep(int degre) {
     return 69 - 3 * degre;
+}
+constexpr int columnOfNote(int i) {
+    return 60 * i + 30;
 }
 
 // Steps of the ledger lines a note on `degre` needs, from the staff outwards.

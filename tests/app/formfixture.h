@@ -1,7 +1,7 @@
 #pragma once
 
+#include "clock.h"
 #include "form1.h"
-#include "horloge.h"
 #include "label.h"
 #include "pushbutton.h"
 
@@ -22,9 +22,9 @@ class QMenu;
 void postClick(QWidget* target);
 
 // A clock that moves one millisecond at every reading, so the note generation never waits.
-class TickingClock final : public drill::Horloge {
+class TickingClock final : public drill::Clock {
   public:
-    int millisecondesDuJour() override { return ++now_ % 86'400'000; }
+    int millisecondsOfDay() override { return ++now_ % 86'400'000; }
 
   private:
     int now_ = 0;
@@ -40,7 +40,7 @@ class FormFixture {
     FormFixture& operator=(const FormFixture&) = delete;
 
     app::TForm1& form() { return *form_; }
-    drill::Etat& etat() { return form_->drill().etat(); }
+    const drill::Etat& etat() { return form_->drill().etat(); }
     app::Label* label(const char* name) const;
     app::PushButton* button(const char* name) const;
     QString text(const char* name) const { return label(name)->text(); }

@@ -1,5 +1,6 @@
 #include "formfixture.h"
 
+#include "services.h"
 #include "statustexts.h"
 #include "tables.h"
 
@@ -7,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
-#include <QThread>
 
 namespace {
 const QLocale french(QLocale::French, QLocale::France);
@@ -183,22 +183,24 @@ void TestExerciseFlow::pauseLength() {
     QFETCH(int, ms);
 
     FormFixture f;
-    f.form().drill().changeniveau(niveau);
+    f.form().drill().changeLevel(niveau);
     f.click("BitBtn1");
     QCOMPARE(f.pauses, std::vector<int>{ms});
 }
 
 // Guards against a pause that lets the window handle input or that is shorter than the level
-// asks: with the real sleep, a click queued at its start is handled only at its end.
+// asks: with the program's own pause, a click queued at its start is handled only at its end.
 void TestExerciseFlow::realPauseBlocksTheWindow() {
     FormFixture f;
     f.form().show();
+    TickingClock unused;
+    const std::function<void(int)> realPause = app::realServices(unused).pause;
     QElapsedTimer clock;
     qint64 handledAfter = -1;
     f.duringPause = [&] {
         postClick(f.button("Button10"));
         clock.start();
-        QThread::msleep(5400);
+        realPause(f.pauses.back()); // the length the start flow asked for at level 2
     };
     QObject::connect(f.button("Button10"), &QAbstractButton::clicked, &f.form(),
                      [&] { handledAfter = clock.elapsed(); });

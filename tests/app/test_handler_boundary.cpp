@@ -1,8 +1,8 @@
+#include "formfixture.h"
 #include "handlerboundary.h"
 
+#include <QFile>
 #include <QTest>
-
-#include <stdexcept>
 
 class TestHandlerBoundary : public QObject {
     Q_OBJECT
@@ -40,23 +40,27 @@ void TestHandlerBoundary::programTitle() {
 }
 
 // Guards against an error crossing the event loop, the rest of the handler still running, or
-// the box lacking its title or the full stop after the message.
+// the box lacking the program's title or the full stop after the message. The close button's
+// real handler throws there when the results file cannot be written.
 void TestHandlerBoundary::errorStopsTheHandlerAndShowsTheBox() {
-    QStringList boxes;
-    const app::HandlerBoundary boundary(
-        "Lecture-cles", [&](const QString& title, const QString& text) { boxes << title << text; });
-    bool restRan = false;
-    boundary.run([&] {
-        throw std::runtime_error("Ne peut créer le fichier /home/élève/Clavorine/Résultats.txt");
-        restRan = true;
-    });
-    QVERIFY(!restRan);
-    QCOMPARE(boxes, QStringList({"Lecture-cles",
-                                 "Ne peut créer le fichier /home/élève/Clavorine/Résultats.txt."}));
+    FormFixture f;
+    f.form().show();
+    f.runExercise(8);
+    QFile blocker(f.resultsFolder()); // a file where the results folder should be
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    f.click("BitBtn5");
+    QVERIFY(f.form().isVisible()); // the window is closed only after the append
+    QCOMPARE(f.errorBoxes.size(), 1);
+    const QString box = f.errorBoxes.first();
+    QVERIFY2(box.startsWith("test_handler_boundary|Ne peut créer le fichier "), qPrintable(box));
+    QVERIFY2(box.endsWith("/Clavorine/Résultats.txt."), qPrintable(box));
 
     // The boundary stays usable: a second error is shown as well.
-    boundary.run([] { throw std::runtime_error("Erreur d'écriture dans le flux"); });
-    QCOMPARE(boxes.last(), "Erreur d'écriture dans le flux.");
+    f.click("BitBtn5");
+    QCOMPARE(f.errorBoxes.size(), 2);
+    QVERIFY(f.form().isVisible());
 }
 
 // Guards against a box shown for a handler that ran to its end.
@@ -69,5 +73,5 @@ void TestHandlerBoundary::handlerWithoutErrorShowsNothing() {
     QCOMPARE(boxes, 0);
 }
 
-QTEST_GUILESS_MAIN(TestHandlerBoundary)
+QTEST_MAIN(TestHandlerBoundary)
 #include "test_handler_boundary.moc"

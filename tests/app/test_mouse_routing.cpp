@@ -34,7 +34,7 @@ void TestMouseRouting::init() {
 
 void TestMouseRouting::openAnswers(int cle) {
     if (cle != 0) {
-        fixture->form().drill().changecle(cle);
+        fixture->form().drill().changeClef(cle);
     }
     fixture->form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixture->form()));

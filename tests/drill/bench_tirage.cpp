@@ -1,8 +1,9 @@
 // Times the real clock-bound generation, 200 exercises per family and level, next to the span
 // of clock readings each exercise used: the difference is what the engine itself costs.
-#include "affichage.h"
+#include "clock.h"
+#include "display.h"
 #include "drill.h"
-#include "horloge.h"
+#include "resultslog.h"
 #include "tables.h"
 
 #include <algorithm>
@@ -11,66 +12,70 @@
 #include <vector>
 
 namespace {
-class SansAffichage : public drill::Affichage {
+class NoDisplay : public drill::Display {
     void initlab() override {}
     void majeleve() override {}
     void affiche() override {}
     void effacenotes() override {}
-    void montreNoteExercice(double) override {}
-    void videNoteExercice() override {}
-    void montreDepart() override {}
-    void montreCle() override {}
-    void montreNiveau() override {}
+    void showGrade(double) override {}
+    void clearGrade() override {}
+    void showStartButton() override {}
+    void showClef() override {}
+    void showLevel() override {}
+};
+class NoLog : public drill::ResultsLog {
     void Sauveresul() override {}
 };
 // The system clock, remembering the first and last reading of one exercise.
-class HorlogeComptee : public drill::Horloge {
+class CountedClock : public drill::Clock {
   public:
-    int millisecondesDuJour() override {
-        derniere = systeme_.millisecondesDuJour();
-        if (premiere < 0) {
-            premiere = derniere;
+    int millisecondsOfDay() override {
+        last = system_.millisecondsOfDay();
+        if (first < 0) {
+            first = last;
         }
-        return derniere;
+        return last;
     }
-    int premiere = -1;
-    int derniere = -1;
+    int first = -1;
+    int last = -1;
 
   private:
-    drill::HorlogeSysteme systeme_;
+    drill::SystemClock system_;
 };
 
-double quantile(std::vector<double> valeurs, double q) {
-    std::sort(valeurs.begin(), valeurs.end());
-    return valeurs[static_cast<std::size_t>(q * (valeurs.size() - 1))];
+double quantile(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(q * (values.size() - 1))];
 }
 } // namespace
 
 int main() {
-    constexpr int exercices = 200;
-    SansAffichage affichage;
-    HorlogeComptee horloge;
-    drill::Drill d(affichage, horloge);
-    d.demarrage();
+    constexpr int exercises = 200;
+    NoDisplay display;
+    NoLog log;
+    CountedClock clock;
+    drill::Drill d(display, log, clock);
+    d.startUp();
     std::printf("%-8s %5s %10s %10s %14s %14s\n", "family", "level", "median ms", "p95 ms",
                 "clock median", "clock p95");
-    for (int cle : {0, drill::GRAND_PORTEE}) {
+    for (const int cle : {0, 7}) {
+        d.changeClef(cle);
         for (const auto& niveau : drill::niveaux) {
-            d.etat().cle = cle;
-            d.etat().niveau = niveau.valeur;
-            std::vector<double> durees;
-            std::vector<double> lectures; // clock span of the exercise, in ms
-            for (int k = 0; k < exercices; ++k) {
-                horloge.premiere = -1;
-                const auto debut = std::chrono::steady_clock::now();
-                d.tirage([](int, int) {});
-                const auto fin = std::chrono::steady_clock::now();
-                durees.push_back(std::chrono::duration<double, std::milli>(fin - debut).count());
-                lectures.push_back(horloge.derniere - horloge.premiere);
+            d.changeLevel(niveau.niveau);
+            std::vector<double> durations;
+            std::vector<double> readings; // clock span of the exercise, in ms
+            for (int k = 0; k < exercises; ++k) {
+                clock.first = -1;
+                const auto start = std::chrono::steady_clock::now();
+                d.startExercise([](int, int) {});
+                const auto end = std::chrono::steady_clock::now();
+                durations.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+                readings.push_back(clock.last - clock.first);
             }
-            std::printf("%-8s %5d %10.2f %10.2f %14.2f %14.2f\n", cle == 0 ? "single" : "grand",
-                        niveau.valeur, quantile(durees, 0.5), quantile(durees, 0.95),
-                        quantile(lectures, 0.5), quantile(lectures, 0.95));
+            const bool grand = drill::cleRow(cle).staff == drill::Staff::Grand;
+            std::printf("%-8s %5d %10.2f %10.2f %14.2f %14.2f\n", grand ? "grand" : "single",
+                        niveau.niveau, quantile(durations, 0.5), quantile(durations, 0.95),
+                        quantile(readings, 0.5), quantile(readings, 0.95));
         }
     }
 }

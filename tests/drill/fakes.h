@@ -1,65 +1,86 @@
 #pragma once
 
-#include "affichage.h"
-#include "horloge.h"
+#include "clock.h"
+#include "display.h"
+#include "drill.h"
+#include "resultslog.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-// Records every display call in order, so tests can check sequences as well as effects.
-class FakeAffichage : public drill::Affichage {
+// Records every display call, so tests can check what reached the screen.
+class FakeDisplay : public drill::Display {
   public:
-    std::vector<std::string> appels;
-    std::vector<double> notesExercice;
-    bool sauveresulEchoue = false;
+    std::vector<std::string> calls;
+    std::vector<double> grades;
 
-    void initlab() override { appels.push_back("initlab"); }
-    void majeleve() override { appels.push_back("majeleve"); }
-    void affiche() override { appels.push_back("affiche"); }
-    void effacenotes() override { appels.push_back("effacenotes"); }
-    void montreNoteExercice(double g) override {
-        appels.push_back("montreNoteExercice");
-        notesExercice.push_back(g);
+    void initlab() override { calls.push_back("initlab"); }
+    void majeleve() override { calls.push_back("majeleve"); }
+    void affiche() override { calls.push_back("affiche"); }
+    void effacenotes() override { calls.push_back("effacenotes"); }
+    void showGrade(double grade) override {
+        calls.push_back("showGrade");
+        grades.push_back(grade);
     }
-    void videNoteExercice() override { appels.push_back("videNoteExercice"); }
-    void montreDepart() override { appels.push_back("montreDepart"); }
-    void montreCle() override { appels.push_back("montreCle"); }
-    void montreNiveau() override { appels.push_back("montreNiveau"); }
-    void Sauveresul() override {
-        appels.push_back("Sauveresul");
-        if (sauveresulEchoue) {
-            throw std::runtime_error("Ne peut créer le fichier x");
-        }
-    }
-    int combien(const std::string& nom) const {
-        int n = 0;
-        for (const auto& a : appels) {
-            n += a == nom;
-        }
-        return n;
+    void clearGrade() override { calls.push_back("clearGrade"); }
+    void showStartButton() override { calls.push_back("showStartButton"); }
+    void showClef() override { calls.push_back("showClef"); }
+    void showLevel() override { calls.push_back("showLevel"); }
+    long count(const std::string& name) const {
+        return std::count(calls.begin(), calls.end(), name);
     }
 };
 
-// A clock that gives each reading `repetitions` times, then moves on by `pas` ms.
-class FakeHorloge : public drill::Horloge {
+// Keeps the drill state as it was at each append, or fails every append when asked to.
+class FakeResultsLog : public drill::ResultsLog {
   public:
-    FakeHorloge(int depart, int pas, int repetitions)
-        : lecture_(depart), pas_(pas), repetitions_(repetitions) {}
-    int millisecondesDuJour() override {
-        if (++servies_ > repetitions_) {
-            servies_ = 1;
-            lecture_ = (lecture_ + pas_) % 86'400'000;
+    const drill::Drill* drill = nullptr;
+    bool fails = false;
+    int attempts = 0;
+    std::vector<drill::Etat> appended;
+
+    void Sauveresul() override {
+        ++attempts;
+        if (fails) {
+            throw std::runtime_error("Ne peut créer le fichier x");
         }
-        ++appels;
-        return lecture_;
+        appended.push_back(drill->etat());
     }
-    int derniere() const { return lecture_; }
-    long appels = 0;
+};
+
+// A clock that gives each reading `repeats` times, then moves on by `step` ms.
+class FakeClock : public drill::Clock {
+  public:
+    FakeClock(int start, int step, int repeats) : reading_(start), step_(step), repeats_(repeats) {}
+    int millisecondsOfDay() override {
+        if (++served_ > repeats_) {
+            served_ = 1;
+            reading_ = (reading_ + step_) % 86'400'000;
+        }
+        return reading_;
+    }
+    int last() const { return reading_; }
 
   private:
-    int lecture_;
-    int pas_;
-    int repetitions_;
-    int servies_ = 0;
+    int reading_;
+    int step_;
+    int repeats_;
+    int served_ = 0;
+};
+
+// A drill on fakes, started up as the window starts it.
+struct DrillRig {
+    FakeDisplay display;
+    FakeResultsLog log;
+    FakeClock clock;
+    drill::Drill drill{display, log, clock};
+
+    explicit DrillRig(FakeClock clockToUse = FakeClock(0, 1, 1)) : clock(clockToUse) {
+        log.drill = &drill;
+        drill.startUp();
+    }
+    DrillRig(const DrillRig&) = delete;
+    DrillRig& operator=(const DrillRig&) = delete;
 };

@@ -146,10 +146,10 @@ void TestDrillRules::averageKeepsA40BitSignificand() {
 
 // Guards against losing the trailing blanks that the results line and Label12 rely on.
 void TestDrillRules::levelTextsKeepTheirTrailingBlanks() {
-    QCOMPARE(drill::texteNiveau(3), std::string_view("Difficulté moyenne "));
-    QCOMPARE(drill::texteNiveau(5), std::string_view("Difficile "));
-    QCOMPARE(drill::texteNiveau(1), std::string_view("Très facile"));
-    QCOMPARE(drill::texteNiveau(4), std::string_view());
+    QCOMPARE(drill::levelText(3), std::string_view("Difficulté moyenne "));
+    QCOMPARE(drill::levelText(5), std::string_view("Difficile "));
+    QCOMPARE(drill::levelText(1), std::string_view("Très facile"));
+    QCOMPARE(drill::levelText(4), std::string_view());
 }
 
 QTEST_GUILESS_MAIN(TestDrillRules)

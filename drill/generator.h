@@ -6,15 +6,15 @@ namespace drill {
 
 // Reseedable source of uniform integers. Neighbouring seeds give unrelated draws, which
 // matters because the drill reseeds from a millisecond clock before every draw.
-class Generateur {
+class Generator {
   public:
-    void reseed(std::uint64_t seed) { etat_ = seed; }
+    void reseed(std::uint64_t seed) { state_ = seed; }
     // Uniform in [0, n), n > 0.
-    int tire(int n);
+    int draw(int n);
 
   private:
-    std::uint64_t suivant();
-    std::uint64_t etat_ = 0;
+    std::uint64_t next();
+    std::uint64_t state_ = 0;
 };
 
 } // namespace drill
