@@ -100,7 +100,9 @@ build() {
     status=$(sed -n 's/^build-sh-status //p' "$log")
     if [ "$status" != 0 ]; then
         echo "--- last lines of $log:" >&2
-        grep -v '^build-sh-status ' "$log" | tail -n 25 >&2
+        # The compiler's own words, without the progress lines of the jobs that went on.
+        grep -v -e '^build-sh-status ' -e '^\[ *[0-9]*%\]' -e 'Waiting for unfinished jobs' "$log" |
+            tail -n 25 >&2
         echo "--- the build of $dir failed" >&2
         exit 1
     fi
