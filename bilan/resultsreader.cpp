@@ -1,8 +1,8 @@
 #include "resultsreader.h"
 
 #include "lineends.h"
+#include "resultline.h"
 #include "windows1252.h"
-#include "windows1252text.h"
 
 #include <cstring>
 
@@ -17,7 +17,7 @@ constexpr qsizetype listedLength = 300;
 
 ResultsReader::ResultsReader(const QLocale& locale)
     : forms_(dateForms(locale)),
-      header_(results::toWindows1252(QString::fromUtf8("Résultat des tests"))) {}
+      header_(results::toWindows1252(QString::fromUtf8(results::headerText))) {}
 
 void ResultsReader::chooseForm(const std::vector<Line>& sample) {
     // The form that reads the most dates; the first of equals, so the locale's own wins ties.
@@ -79,7 +79,7 @@ void ResultsReader::read(const QByteArray& content, std::uint16_t source, ReadOu
             if (outcome.unreadCount++ < ReadOutcome::maxListed) {
                 outcome.unread.push_back(
                     {outcome.lines,
-                     fromWindows1252(text.first(std::min(text.size(), listedLength)))});
+                     results::fromWindows1252(text.first(std::min(text.size(), listedLength)))});
             }
         }
         p = lineEnd + 2;

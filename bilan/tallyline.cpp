@@ -1,5 +1,6 @@
 #include "tallyline.h"
 
+#include "resultline.h"
 #include "tables.h"
 #include "windows1252.h"
 
@@ -62,7 +63,7 @@ bool average(const char* p, const char* end, double& value) {
 
 } // namespace
 
-TallyLine::TallyLine() : opening_(encoded(" Lecture de clés ")) {
+TallyLine::TallyLine() : opening_(encoded(results::openingText)) {
     std::transform(drill::cles.begin(), drill::cles.end(), phrases_.begin(),
                    [](const drill::Cle& c) { return encoded(c.phrase); });
     std::transform(drill::niveaux.begin(), drill::niveaux.end(), niveaux_.begin(),

@@ -24,7 +24,7 @@ QString moyenneText(double moyenne, const QLocale& locale) {
 
 QString resultLine(const drill::Etat& etat, const QString& texteNiveau, const QLocale& locale,
                    const QDateTime& now) {
-    return timestamp(locale, now) + QString::fromUtf8(" Lecture de clés ") +
+    return timestamp(locale, now) + QString::fromUtf8(openingText) +
            QString::fromUtf8(QByteArrayView(drill::cleRow(etat.cle).phrase)) + texteNiveau + u' ' +
            QStringLiteral(", Questions: ") + QString::number(etat.questions) +
            QStringLiteral(", Justes: ") + QString::number(etat.justes) +

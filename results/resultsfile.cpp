@@ -151,7 +151,7 @@ void ResultsFile::appendLocked(const FileLock& lock, const QByteArray& line) con
 }
 
 void ResultsFile::createWithHeader() const {
-    failOn(createFile(path(), toWindows1252(QString::fromUtf8("Résultat des tests")) + crLf));
+    failOn(createFile(path(), toWindows1252(QString::fromUtf8(headerText)) + crLf));
 }
 
 void ResultsFile::failOn(WriteOutcome outcome) const {

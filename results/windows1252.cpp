@@ -56,4 +56,14 @@ QByteArray toWindows1252(const QString& text) {
     return encoded;
 }
 
+QString fromWindows1252(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = byte >= 0x80 && byte < 0xA0 ? QChar(block80[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
 } // namespace results

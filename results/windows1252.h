@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace results {
@@ -12,5 +13,8 @@ bool inWindows1252(const QString& text);
 // `text` in the Windows-1252 code page, one byte per character; a character the code page
 // lacks, a character outside the BMP or a lone surrogate becomes one "?".
 QByteArray toWindows1252(const QString& text);
+
+// Windows-1252 bytes as text, the inverse of `toWindows1252` for every byte.
+QString fromWindows1252(QByteArrayView bytes);
 
 } // namespace results

@@ -10,6 +10,7 @@ class TestResultsWindows1252 : public QObject {
     void encode_data();
     void encode();
     void agreesWithSystemConverter();
+    void decodesEveryByteBack();
 };
 
 void TestResultsWindows1252::encode_data() {
@@ -75,6 +76,19 @@ void TestResultsWindows1252::encode() {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(results::toWindows1252(text), bytes);
+}
+
+// Guards the reader of a results file against a byte it shows as another character: every byte
+// decodes to the character that encodes back to it.
+void TestResultsWindows1252::decodesEveryByteBack() {
+    QByteArray everyByte;
+    for (int byte = 0; byte < 256; ++byte) {
+        everyByte += static_cast<char>(byte);
+    }
+    const QString text = results::fromWindows1252(everyByte);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(results::toWindows1252(text), everyByte);
+    QCOMPARE(results::fromWindows1252("R\xe9sultat \x80\x9c"), QString::fromUtf8("Résultat €œ"));
 }
 
 QTEST_GUILESS_MAIN(TestResultsWindows1252)
