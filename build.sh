@@ -123,41 +123,46 @@ check_format() {
     fi
 }
 
-case "$mode" in
-    test)
-        install_missing "${build_packages[@]}" "${test_packages[@]}"
-        check_format
-        configure build -DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON
-        build build
-        step "Running the tests"
-        ctest --test-dir build --output-on-failure
-        # The engine and the results file again under AddressSanitizer and UBSan, with the fuzzer.
-        CXX=clang++ configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
-            -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_ENGINE_ONLY=ON -DLECTURE_CLES_FUZZ=ON \
-            "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-        build build-sanitize
-        step "Running the engine and results tests under the sanitizers"
-        ctest --test-dir build-sanitize --output-on-failure
-        ;;
-    package)
-        install_missing "${build_packages[@]}" "${package_packages[@]}"
-        configure build-package -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
-        build build-package
-        step "Making the Debian package"
-        logged build-package/cpack.log cpack --config build-package/CPackConfig.cmake -B build-package
-        ls build-package/*.deb
-        ;;
-    run)
-        install_missing "${build_packages[@]}"
-        configure build-run -DBUILD_TESTING=OFF
-        build build-run --target lecture-cles
-        if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+# The whole script is read before it runs, so that editing it meanwhile cannot derail it.
+main() {
+    case "$mode" in
+        test)
+            install_missing "${build_packages[@]}" "${test_packages[@]}"
+            check_format
+            configure build -DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON
+            build build
+            step "Running the tests"
+            ctest --test-dir build --output-on-failure
+            # The engine and the results file again under AddressSanitizer and UBSan, with the fuzzer.
+            CXX=clang++ configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
+                -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_ENGINE_ONLY=ON -DLECTURE_CLES_FUZZ=ON \
+                "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+            build build-sanitize
+            step "Running the engine and results tests under the sanitizers"
+            ctest --test-dir build-sanitize --output-on-failure
+            ;;
+        package)
+            install_missing "${build_packages[@]}" "${package_packages[@]}"
+            configure build-package -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
+            build build-package
+            step "Making the Debian package"
+            logged build-package/cpack.log cpack --config build-package/CPackConfig.cmake -B build-package
+            ls build-package/*.deb
+            ;;
+        run)
+            install_missing "${build_packages[@]}"
+            configure build-run -DBUILD_TESTING=OFF
+            build build-run --target lecture-cles
+            if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+                step "Starting lecture-cles"
+                exec build-run/app/lecture-cles
+            fi
+            echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set): lecture-cles will run on a virtual display shared with this machine only."
+            install_missing "${headless_packages[@]}"
             step "Starting lecture-cles"
-            exec build-run/app/lecture-cles
-        fi
-        echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set): lecture-cles will run on a virtual display shared with this machine only."
-        install_missing "${headless_packages[@]}"
-        step "Starting lecture-cles"
-        exec scripts/run-headless.sh build-run/app/lecture-cles
-        ;;
-esac
+            exec scripts/run-headless.sh build-run/app/lecture-cles
+            ;;
+    esac
+}
+
+main; exit
