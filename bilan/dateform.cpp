@@ -257,7 +257,8 @@ std::vector<DateForm> dateForms(const QLocale& locale) {
     std::vector<DateForm> forms;
     forms.emplace_back(locale.dateFormat(QLocale::ShortFormat), results::longTimeFormat(locale),
                        locale);
-    for (const char* date : {"dd/MM/yyyy", "dd/MM/yy", "MM/dd/yy", "dd.MM.yy", "yyyy-MM-dd"}) {
+    for (const char* date :
+         {"dd/MM/yyyy", "dd/MM/yy", "MM/dd/yy", "dd.MM.yy", "yyyy-MM-dd", "yyyy/MM/dd"}) {
         for (const char* time : {"HH:mm:ss", "h:mm:ss AP"}) {
             forms.emplace_back(QString::fromLatin1(date), QString::fromLatin1(time), locale);
         }

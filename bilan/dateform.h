@@ -66,7 +66,8 @@ class DateForm {
 };
 
 // The forms to try, best first: the locale's short date and long time, then the common
-// forms dd/MM/yyyy, dd/MM/yy, MM/dd/yy, dd.MM.yy and yyyy-MM-dd with a 24- or 12-hour time.
+// forms dd/MM/yyyy, dd/MM/yy, MM/dd/yy, dd.MM.yy, yyyy-MM-dd and yyyy/MM/dd (the drill's
+// fallback for a locale whose digits the file's code page lacks) with a 24- or 12-hour time.
 std::vector<DateForm> dateForms(const QLocale& locale);
 
 } // namespace bilan

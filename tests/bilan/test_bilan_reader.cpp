@@ -122,6 +122,15 @@ void TestBilanReader::read_data() {
         << QLocale::c() << cp1252("4 Dec 2024 16:05:31") + cp1252(rest) + "\r\n"
         << "1 2024-12-04 16:05:31 c0 n2 3/20/4 16.66";
 
+    // Locales whose digits the code page lacks: the drill writes ASCII digits in their order.
+    QTest::newRow("ar_EG, in ASCII")
+        << french
+        << cp1252("04/12/2024 4:05:31 PM") + cp1252(rest).replace("16,66", "16.66") + "\r\n"
+        << "1 2024-12-04 16:05:31 c0 n2 3/20/4 16.66";
+    QTest::newRow("fa_IR, in ASCII")
+        << french << cp1252("2024/12/04 16:05:31") + cp1252(rest) + "\r\n"
+        << "1 2024-12-04 16:05:31 c0 n2 3/20/4 16.66";
+
     // A file from another machine, read under a French locale.
     QTest::newRow("ISO date") << french << cp1252("2024-12-04 16:05:31") + cp1252(rest) + "\r\n"
                               << "1 2024-12-04 16:05:31 c0 n2 3/20/4 16.66";
