@@ -58,8 +58,11 @@ void TestBilanPdf::report() {
     for (const int cle : {0, 1, 2}) {
         QVERIFY2(inkOf(page, bilan::clefColour(cle)) > 300, qPrintable(QString::number(cle)));
     }
+    // Where two series cross, the smoothing may blend a pixel or two near a third colour; a
+    // drawn series leaves hundreds.
     for (const int cle : {3, 4, 5, 6, 7}) {
-        QCOMPARE(inkOf(page, bilan::clefColour(cle)), 0);
+        const int ink = inkOf(page, bilan::clefColour(cle));
+        QVERIFY2(ink < 10, qPrintable(QStringLiteral("clef %1: %2 pixels").arg(cle).arg(ink)));
     }
 }
 
