@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -92,7 +93,8 @@ BilanWindow::BilanWindow(QWidget* parent)
     column->addWidget(notice_);
     column->addWidget(split, 1);
     setCentralWidget(central);
-    resize(1100, 760);
+    // A small school screen gets the whole of its free area rather than a window past its edge.
+    resize(QSize(1100, 760).boundedTo(screen()->availableGeometry().size()));
 
     connect(filters_, &FilterBar::changed, this, &BilanWindow::refresh);
     connect(&sources_, &SourceSet::changed, this, &BilanWindow::refresh);
