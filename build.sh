@@ -140,6 +140,9 @@ main() {
             build build-sanitize
             step "Running the engine and results tests under the sanitizers"
             ctest --test-dir build-sanitize --output-on-failure
+            # clang warns where gcc does not: the rest of the tree must compile cleanly there too.
+            CXX=clang++ configure build-clang -DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON
+            build build-clang
             ;;
         package)
             install_missing "${build_packages[@]}" "${package_packages[@]}"
