@@ -133,6 +133,9 @@ main() {
             build build
             step "Running the tests"
             ctest --test-dir build --output-on-failure
+            # clang warns where gcc does not: the whole tree must compile cleanly with it too.
+            CXX=clang++ configure build-clang -DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON
+            build build-clang
             # The engine and the results file again under AddressSanitizer and UBSan, with the fuzzer.
             CXX=clang++ configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
                 -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_ENGINE_ONLY=ON -DLECTURE_CLES_FUZZ=ON \
@@ -140,9 +143,6 @@ main() {
             build build-sanitize
             step "Running the engine and results tests under the sanitizers"
             ctest --test-dir build-sanitize --output-on-failure
-            # clang warns where gcc does not: the rest of the tree must compile cleanly there too.
-            CXX=clang++ configure build-clang -DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON
-            build build-clang
             ;;
         package)
             install_missing "${build_packages[@]}" "${package_packages[@]}"
