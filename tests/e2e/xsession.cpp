@@ -9,7 +9,23 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-XSession::XSession() : display_(XOpenDisplay(nullptr)) {}
+namespace {
+
+XErrorHandler defaultErrorHandler = nullptr;
+
+// A window may vanish between listing it and asking for its attributes, when the program ends:
+// the call then just fails, instead of Xlib's default handler ending the test.
+int ignoreVanishedWindow(Display* display, XErrorEvent* error) {
+    return error->error_code == BadWindow ? 0 : defaultErrorHandler(display, error);
+}
+
+} // namespace
+
+XSession::XSession() : display_(XOpenDisplay(nullptr)) {
+    if (defaultErrorHandler == nullptr) {
+        defaultErrorHandler = XSetErrorHandler(ignoreVanishedWindow);
+    }
+}
 
 XSession::~XSession() {
     if (display_) {
