@@ -255,8 +255,8 @@ bool DateForm::read(const char* begin, const char* end, int& jour, int& secondes
 
 std::vector<DateForm> dateForms(const QLocale& locale) {
     std::vector<DateForm> forms;
-    forms.emplace_back(locale.dateFormat(QLocale::ShortFormat), results::longTimeFormat(locale),
-                       locale);
+    const results::TimestampForm own = results::timestampForm(locale);
+    forms.emplace_back(own.dateFormat, own.timeFormat, own.writer);
     for (const char* date :
          {"dd/MM/yyyy", "dd/MM/yy", "MM/dd/yy", "dd.MM.yy", "yyyy-MM-dd", "yyyy/MM/dd"}) {
         for (const char* time : {"HH:mm:ss", "h:mm:ss AP"}) {

@@ -28,23 +28,25 @@ QString withoutMarks(QString text) {
 
 } // namespace
 
-QString longTimeFormat(const QLocale& locale) {
-    return withoutZone(locale.timeFormat(QLocale::LongFormat));
+TimestampForm timestampForm(const QLocale& locale) {
+    // A "?" in place of a digit would lose the date.
+    const bool fieldsWritable = inWindows1252(locale.zeroDigit()) &&
+                                inWindows1252(locale.amText()) && inWindows1252(locale.pmText());
+    return {fieldsWritable ? locale : QLocale::c(), locale.dateFormat(QLocale::ShortFormat),
+            withoutZone(locale.timeFormat(QLocale::LongFormat))};
+}
+
+QString timestamp(const TimestampForm& form, const QDateTime& now) {
+    QString text = form.writer.toString(now.date(), form.dateFormat);
+    const QTime time = now.time();
+    if (time.hour() != 0 || time.minute() != 0 || time.second() != 0) {
+        text += u' ' + form.writer.toString(time, form.timeFormat);
+    }
+    return withoutMarks(text);
 }
 
 QString timestamp(const QLocale& locale, const QDateTime& now) {
-    // Where the code page lacks the locale's digits or designators, the C locale fills the
-    // fields of the locale's own forms: ASCII digits and "AM" or "PM", in the locale's order
-    // and with its separators. A "?" in place of a digit would lose the date.
-    const bool fieldsWritable = inWindows1252(locale.zeroDigit()) &&
-                                inWindows1252(locale.amText()) && inWindows1252(locale.pmText());
-    const QLocale writer = fieldsWritable ? locale : QLocale::c();
-    QString text = writer.toString(now.date(), locale.dateFormat(QLocale::ShortFormat));
-    const QTime time = now.time();
-    if (time.hour() != 0 || time.minute() != 0 || time.second() != 0) {
-        text += u' ' + writer.toString(time, longTimeFormat(locale));
-    }
-    return withoutMarks(text);
+    return timestamp(timestampForm(locale), now);
 }
 
 } // namespace results
