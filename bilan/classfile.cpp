@@ -9,7 +9,6 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
-
 namespace bilan {
 
 namespace {
