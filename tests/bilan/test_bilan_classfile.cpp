@@ -131,7 +131,7 @@ void TestBilanClassFile::tolerant() {
 }
 
 void TestBilanClassFile::broken_data() {
-    QTest::addColumn<QByteArray>("bytes"); // null: no file at all
+    QTest::addColumn<QByteArray>("bytes"); // null: no file at all; "/": a folder
     QTest::addColumn<QString>("why");
 
     const QString notOurs =
@@ -143,6 +143,7 @@ void TestBilanClassFile::broken_data() {
     QTest::newRow("a list") << QByteArray(R"(["lecture-cles-bilan classe"])") << notOurs;
     QTest::newRow("another program's JSON") << QByteArray(R"({"name": "x"})") << notOurs;
     QTest::newRow("missing") << QByteArray() << QStringLiteral("n'existe pas.");
+    QTest::newRow("a folder") << QByteArray("/") << QStringLiteral("n'est pas un fichier.");
 }
 
 // Guards against a damaged or foreign file opened as an empty class without a word, or a
@@ -152,16 +153,14 @@ void TestBilanClassFile::broken() {
     QFETCH(QString, why);
     QTemporaryDir root;
     const QString path = root.filePath(QStringLiteral("c.classe"));
-    if (!bytes.isNull()) {
+    if (bytes == "/") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (!bytes.isNull()) {
         write(path, bytes);
     }
     const bilan::LoadedClass loaded = bilan::loadClass(path);
     QCOMPARE(loaded.problem, QStringLiteral("Le fichier de classe « %1 » %2").arg(path, why));
     QCOMPARE(loaded.classe, bilan::Classe());
-
-    const bilan::LoadedClass folder = bilan::loadClass(root.path());
-    QCOMPARE(folder.problem,
-             QStringLiteral("Le fichier de classe « %1 » n'est pas un fichier.").arg(root.path()));
 }
 
 // Guards against a save cut short by a full disk that leaves a broken class file, or says

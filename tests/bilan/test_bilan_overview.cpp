@@ -46,7 +46,7 @@ QString described(const bilan::PupilRow& row) {
 
 const QDate today(2026, 12, 17);
 
-// Three pupils over the first term; Léa's lines come from two files (sources 0 and 1).
+// Four pupils over the first term; Léa's lines come from two files (sources 0 and 1).
 const std::vector<bilan::Tally> classe{
     tally(0, QDate(2026, 9, 3), 10, 0, 1, 3, 20, 4),  // Léa, SOL Très facile: 20/24
     tally(0, QDate(2026, 9, 3), 14, 0, 2, 2, 10, 6),  // Léa, SOL Facile: 10/16
@@ -58,8 +58,9 @@ const std::vector<bilan::Tally> classe{
     tally(2, QDate(2026, 10, 2), 9, 1, 2, 1, 0, 0),   // Hugo, Pas de notation
     tally(2, QDate(2026, 10, 2), 15, 1, 1, 3, 20, 4), // Hugo, UT3 Très facile: 20/24, his last
     tally(3, QDate(2026, 6, 1), 9, 0, 1, 5, 40, 0),   // Nina, before the term
+    tally(4, QDate(2026, 12, 3), 9, 7, 3, 2, 16, 0),  // Tom, SOL et FA Moyen: 16/16, 14 days ago
 };
-const std::vector<int> pupilOfSource{0, 0, 1, 2};
+const std::vector<int> pupilOfSource{0, 0, 1, 2, 3};
 
 } // namespace
 
@@ -94,6 +95,12 @@ void TestBilanOverview::rows_data() {
            "clefs 1:80.0";
     QTest::newRow("nothing in the term")
         << 2 << "ex 0, days 0, last  stale, clef -1 level -1, first -, last -, change -, clefs ";
+    // Tom's one session was 14 days ago: not yet marked. 16 notes all right are too few to
+    // call Moyen reached.
+    QTest::newRow("14 days, few notes")
+        << 3
+        << "ex 2, days 1, last 2026-12-03, clef 7 level -1, first -, last 100.0, change -, "
+           "clefs 7:100.0";
 }
 
 // Guards against wrong sums, days counted per tally, a pupil's two files kept apart, a level
@@ -105,8 +112,8 @@ void TestBilanOverview::rows() {
     const std::vector<int> chosen =
         bilan::TallyFilter{-1, -1, -1, term.from, term.to}.select(classe);
     const std::vector<bilan::PupilRow> rows =
-        bilan::classOverview(classe, chosen, pupilOfSource, 3, term, today);
-    QCOMPARE(rows.size(), std::size_t(3));
+        bilan::classOverview(classe, chosen, pupilOfSource, 4, term, today);
+    QCOMPARE(rows.size(), std::size_t(4));
     QCOMPARE(described(rows[static_cast<std::size_t>(pupil)]), expected);
 }
 
