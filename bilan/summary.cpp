@@ -1,13 +1,18 @@
 #include "summary.h"
 
-#include "tables.h"
-
 #include <QDateTime>
 
 #include <algorithm>
 #include <unordered_map>
 
 namespace bilan {
+
+std::optional<double> percentRight(std::int64_t justes, std::int64_t fausses) {
+    if (justes + fausses == 0) {
+        return std::nullopt;
+    }
+    return 100.0 * static_cast<double>(justes) / static_cast<double>(justes + fausses);
+}
 
 void Totals::add(const Tally& tally) {
     ++tallies;
@@ -21,13 +26,6 @@ void Totals::add(const Tally& tally) {
     }
 }
 
-std::optional<double> Totals::percentRight() const {
-    if (justes + fausses == 0) {
-        return std::nullopt;
-    }
-    return 100.0 * static_cast<double>(justes) / static_cast<double>(justes + fausses);
-}
-
 std::optional<double> Totals::average() const {
     if (noteWeight == 0) {
         return std::nullopt;
@@ -35,42 +33,47 @@ std::optional<double> Totals::average() const {
     return weightedNotes / static_cast<double>(noteWeight);
 }
 
-int levelIndex(int niveau) {
-    const auto found =
-        std::find_if(drill::niveaux.begin(), drill::niveaux.end(),
-                     [niveau](const drill::Niveau& n) { return n.niveau == niveau; });
-    return static_cast<int>(found - drill::niveaux.begin());
-}
-
-TotalsTable totalsByClefAndLevel(const std::vector<Tally>& tallies,
-                                 const std::vector<int>& chosen) {
+TotalsTable totalsByClefAndLevel(const Snapshot& snapshot, const std::vector<TallyRef>& chosen) {
     TotalsTable table{};
-    for (const int i : chosen) {
-        const Tally& tally = tallies[i];
-        table[tally.cle][levelIndex(tally.niveau)].add(tally);
+    for (const TallyRef ref : chosen) {
+        const Tally& tally = snapshot[ref];
+        const std::size_t level = drill::levelIndex(tally.niveau);
+        if (tally.cle < clefCount && level < levelCount) {
+            table[tally.cle][level].add(tally);
+        }
     }
     return table;
 }
 
-std::array<std::vector<AveragePoint>, 8> averageSeries(const std::vector<Tally>& tallies,
-                                                       const std::vector<int>& chosen,
-                                                       std::size_t maxPoints) {
-    std::array<std::vector<AveragePoint>, 8> series;
-    const auto graded =
-        std::count_if(chosen.begin(), chosen.end(), [&](int i) { return tallies[i].graded(); });
+AverageSeries averageSeries(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
+                            std::size_t maxPoints) {
+    AverageSeries series;
+    const auto graded = std::count_if(chosen.begin(), chosen.end(),
+                                      [&](TallyRef ref) { return snapshot[ref].graded(); });
     if (static_cast<std::size_t>(graded) <= maxPoints) {
-        for (const int i : chosen) {
-            if (tallies[i].graded()) {
-                series[tallies[i].cle].push_back(
-                    {tallies[i].moment().toMSecsSinceEpoch(), tallies[i].note});
+        for (const TallyRef ref : chosen) {
+            const Tally& t = snapshot[ref];
+            if (t.graded() && t.cle < clefCount) {
+                series[t.cle].push_back({t.moment().toMSecsSinceEpoch(), t.note});
             }
         }
     } else {
-        std::array<std::unordered_map<int, Totals>, 8> days;
-        for (const int i : chosen) {
-            if (tallies[i].graded()) {
-                days[tallies[i].cle][tallies[i].jour].add(tallies[i]);
+        std::array<std::unordered_map<int, Totals>, clefCount> days;
+        // Tallies of one day and clef mostly come together: the last bucket is kept at hand.
+        Totals* last = nullptr;
+        int lastJour = 0;
+        int lastCle = -1;
+        for (const TallyRef ref : chosen) {
+            const Tally& t = snapshot[ref];
+            if (!t.graded() || t.cle >= clefCount) {
+                continue;
             }
+            if (t.jour != lastJour || t.cle != lastCle) {
+                last = &days[t.cle][t.jour];
+                lastJour = t.jour;
+                lastCle = t.cle;
+            }
+            last->add(t);
         }
         for (std::size_t cle = 0; cle < days.size(); ++cle) {
             for (const auto& [jour, totals] : days[cle]) {
