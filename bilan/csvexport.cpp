@@ -29,6 +29,7 @@ QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chose
         return (cells.join(separator) + QStringLiteral("\r\n")).toUtf8();
     };
     QByteArray csv("\xEF\xBB\xBF");
+    csv.reserve(static_cast<qsizetype>(chosen.size()) * 80);
     csv += row({QStringLiteral("Date"), QStringLiteral("Source"), QString::fromUtf8("Clé"),
                 QStringLiteral("Niveau"), QStringLiteral("Exercices"), QStringLiteral("Justes"),
                 QStringLiteral("Fausses"), QStringLiteral("% justes"), QStringLiteral("Moyenne")});

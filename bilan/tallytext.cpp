@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QHash>
 
-#include <cstdio>
 #include <numeric>
 #include <vector>
 
@@ -33,11 +32,19 @@ QString isoMoment(const Tally& tally) {
     int month = 0;
     int day = 0;
     tally.date().getDate(&year, &month, &day);
-    char text[32];
-    const int length =
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day,
-                      tally.secondes / 3600, tally.secondes / 60 % 60, tally.secondes % 60);
-    return QString::fromLatin1(text, length);
+    char text[] = "0000-00-00 00:00:00";
+    const auto digits = [&text](int at, int value, int count) {
+        for (int i = at + count - 1; i >= at; --i, value /= 10) {
+            text[i] = static_cast<char>('0' + value % 10);
+        }
+    };
+    digits(0, year, 4);
+    digits(5, month, 2);
+    digits(8, day, 2);
+    digits(11, tally.secondes / 3600, 2);
+    digits(14, tally.secondes / 60 % 60, 2);
+    digits(17, tally.secondes % 60, 2);
+    return QString::fromLatin1(text, sizeof text - 1);
 }
 
 QString decimalText(double value, const QLocale& locale, int decimals) {
