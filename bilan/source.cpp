@@ -124,11 +124,14 @@ bool Source::sameBytesBefore(ReadableFile& file) {
 void Source::readFrom(ReadableFile& file, SourceReading& next) {
     // In pieces, whole lines at a time, so that neither a long file nor a long line ever sits
     // whole in memory.
+    // A small file gets a small buffer: thousands of them are read one after the other.
+    const std::int64_t piece =
+        std::clamp<std::int64_t>(file.size() - offset_ + 1, longLine, chunkSize);
     QByteArray buffer;
     for (;;) {
         const qsizetype kept = buffer.size();
-        buffer.resize(kept + chunkSize);
-        const std::int64_t got = file.read(buffer.data() + kept, chunkSize);
+        buffer.resize(kept + piece);
+        const std::int64_t got = file.read(buffer.data() + kept, piece);
         buffer.resize(kept + std::max<std::int64_t>(got, 0));
         if (got <= 0) {
             if (got < 0) {
