@@ -134,9 +134,16 @@ void BilanWindow::refresh() {
     model_->show(snapshot, filters_->filter());
     const auto [first, last] = model_->span();
     filters_->setSpan(first, last);
-    const std::vector<TallyRef>& chosen = model_->rows();
-    replaceChart(averageView_, averageChart(averageSeries(*snapshot, chosen, maxChartPoints)));
-    replaceChart(percentView_, percentChart(totalsByClefAndLevel(*snapshot, chosen)));
+    const std::vector<TallyRef>& chosen = model_->chosen();
+    if (model_->added()) {
+        totals_.add(*snapshot, *model_->added());
+    } else {
+        totals_ = {};
+        totals_.add(*snapshot, chosen);
+    }
+    replaceChart(averageView_,
+                 averageChart(totals_.averageSeries(*snapshot, chosen, maxChartPoints)));
+    replaceChart(percentView_, percentChart(totals_.byClefAndLevel()));
 
     QStringList notices;
     const QString defaultFile = QFileInfo(defaultPath()).absoluteFilePath();

@@ -3,7 +3,6 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace bilan {
 
@@ -33,24 +32,36 @@ std::optional<double> Totals::average() const {
     return weightedNotes / static_cast<double>(noteWeight);
 }
 
-TotalsTable totalsByClefAndLevel(const Snapshot& snapshot, const std::vector<TallyRef>& chosen) {
-    TotalsTable table{};
+void ChosenTotals::add(const Snapshot& snapshot, const std::vector<TallyRef>& chosen) {
+    // Tallies of one day and clef mostly come together: the last bucket is kept at hand.
+    Totals* day = nullptr;
+    int lastJour = 0;
+    int lastCle = -1;
     for (const TallyRef ref : chosen) {
-        const Tally& tally = snapshot[ref];
-        const std::size_t level = drill::levelIndex(tally.niveau);
-        if (tally.cle < clefCount && level < levelCount) {
-            table[tally.cle][level].add(tally);
+        const Tally& t = snapshot[ref];
+        const std::size_t level = drill::levelIndex(t.niveau);
+        if (t.cle >= clefCount || level >= levelCount) {
+            continue;
         }
+        table_[t.cle][level].add(t);
+        if (!t.graded()) {
+            continue;
+        }
+        ++graded_;
+        if (t.jour != lastJour || t.cle != lastCle) {
+            day = &days_[t.cle][t.jour];
+            lastJour = t.jour;
+            lastCle = t.cle;
+        }
+        day->add(t);
     }
-    return table;
 }
 
-AverageSeries averageSeries(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
-                            std::size_t maxPoints) {
+AverageSeries ChosenTotals::averageSeries(const Snapshot& snapshot,
+                                          const std::vector<TallyRef>& chosen,
+                                          std::size_t maxPoints) const {
     AverageSeries series;
-    const auto graded = std::count_if(chosen.begin(), chosen.end(),
-                                      [&](TallyRef ref) { return snapshot[ref].graded(); });
-    if (static_cast<std::size_t>(graded) <= maxPoints) {
+    if (graded_ <= maxPoints) {
         for (const TallyRef ref : chosen) {
             const Tally& t = snapshot[ref];
             if (t.graded() && t.cle < clefCount) {
@@ -58,25 +69,8 @@ AverageSeries averageSeries(const Snapshot& snapshot, const std::vector<TallyRef
             }
         }
     } else {
-        std::array<std::unordered_map<int, Totals>, clefCount> days;
-        // Tallies of one day and clef mostly come together: the last bucket is kept at hand.
-        Totals* last = nullptr;
-        int lastJour = 0;
-        int lastCle = -1;
-        for (const TallyRef ref : chosen) {
-            const Tally& t = snapshot[ref];
-            if (!t.graded() || t.cle >= clefCount) {
-                continue;
-            }
-            if (t.jour != lastJour || t.cle != lastCle) {
-                last = &days[t.cle][t.jour];
-                lastJour = t.jour;
-                lastCle = t.cle;
-            }
-            last->add(t);
-        }
-        for (std::size_t cle = 0; cle < days.size(); ++cle) {
-            for (const auto& [jour, totals] : days[cle]) {
+        for (std::size_t cle = 0; cle < days_.size(); ++cle) {
+            for (const auto& [jour, totals] : days_[cle]) {
                 if (const auto average = totals.average()) {
                     const QDateTime noon(QDate::fromJulianDay(jour), QTime(12, 0));
                     series[cle].push_back({noon.toMSecsSinceEpoch(), *average});
@@ -90,6 +84,19 @@ AverageSeries averageSeries(const Snapshot& snapshot, const std::vector<TallyRef
             [](const AveragePoint& a, const AveragePoint& b) { return a.moment < b.moment; });
     }
     return series;
+}
+
+TotalsTable totalsByClefAndLevel(const Snapshot& snapshot, const std::vector<TallyRef>& chosen) {
+    ChosenTotals totals;
+    totals.add(snapshot, chosen);
+    return totals.byClefAndLevel();
+}
+
+AverageSeries averageSeries(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
+                            std::size_t maxPoints) {
+    ChosenTotals totals;
+    totals.add(snapshot, chosen);
+    return totals.averageSeries(snapshot, chosen, maxPoints);
 }
 
 } // namespace bilan

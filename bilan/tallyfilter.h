@@ -16,6 +16,7 @@ struct TallyFilter {
     QDate from;
     QDate to;
 
+    bool operator==(const TallyFilter&) const = default;
     bool accepts(const Tally& tally) const;
     // The tallies of `order` accepted, in that order.
     std::vector<TallyRef> select(const Snapshot& snapshot,

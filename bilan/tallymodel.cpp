@@ -5,6 +5,7 @@
 #include "timestamp.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace bilan {
@@ -12,8 +13,10 @@ namespace bilan {
 TallyModel::TallyModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TallyModel::show(std::shared_ptr<const Snapshot> snapshot, const TallyFilter& filter) {
+    std::optional<std::vector<TallyRef>> added;
+    const bool sameLabels = snapshot->labels == snapshot_->labels;
     if (snapshot != snapshot_) {
-        const auto added = addedSince(*snapshot_, *snapshot);
+        added = addedSince(*snapshot_, *snapshot);
         if (added) {
             for (auto& [key, all] : orders_) {
                 mergeInto(*snapshot, key, all, *added);
@@ -22,11 +25,33 @@ void TallyModel::show(std::shared_ptr<const Snapshot> snapshot, const TallyFilte
             orders_.clear();
         }
         snapshot_ = std::move(snapshot);
+    } else {
+        added.emplace();
     }
+    const bool sameFilter = filter == filter_;
     filter_ = filter;
     beginResetModel();
-    selectRows();
+    if (added && sameFilter && sameLabels) {
+        // Only the lines added are filtered, and merged into the rows.
+        added_ = filter_.select(*snapshot_, *added);
+        mergeInto(*snapshot_, static_cast<SortKey>(sortColumn_), rows_, *added_);
+    } else {
+        selectRows();
+    }
     endResetModel();
+}
+
+std::vector<TallyRef> TallyModel::rows() const {
+    std::vector<TallyRef> shown = rows_;
+    if (sortOrder_ == Qt::DescendingOrder) {
+        std::reverse(shown.begin(), shown.end());
+    }
+    return shown;
+}
+
+TallyRef TallyModel::rowAt(int row) const {
+    const auto at = static_cast<std::size_t>(row);
+    return sortOrder_ == Qt::DescendingOrder ? rows_[rows_.size() - 1 - at] : rows_[at];
 }
 
 const std::vector<TallyRef>& TallyModel::order(SortKey key) {
@@ -50,9 +75,7 @@ std::pair<QDate, QDate> TallyModel::span() const {
 
 void TallyModel::selectRows() {
     rows_ = filter_.select(*snapshot_, order(static_cast<SortKey>(sortColumn_)));
-    if (sortOrder_ == Qt::DescendingOrder) {
-        std::reverse(rows_.begin(), rows_.end());
-    }
+    added_.reset();
 }
 
 int TallyModel::rowCount(const QModelIndex& parent) const {
@@ -95,7 +118,7 @@ QVariant TallyModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     if (role == Qt::DisplayRole) {
-        return text(rows_[static_cast<std::size_t>(index.row())], index.column());
+        return text(rowAt(index.row()), index.column());
     }
     if (role == Qt::TextAlignmentRole && index.column() >= Exercices) {
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);

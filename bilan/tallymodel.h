@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,11 @@ class TallyModel : public QAbstractTableModel {
 
     void show(std::shared_ptr<const Snapshot> snapshot, const TallyFilter& filter);
     std::shared_ptr<const Snapshot> snapshot() const { return snapshot_; }
-    const std::vector<TallyRef>& rows() const { return rows_; } // in the order shown
+    // The rows in ascending order of the column sorted by, whichever way they are shown.
+    const std::vector<TallyRef>& chosen() const { return rows_; }
+    std::vector<TallyRef> rows() const; // in the order shown
+    // The rows the last show() added to those before, or none when it chose them all again.
+    const std::optional<std::vector<TallyRef>>& added() const { return added_; }
     std::pair<QDate, QDate> span() const; // the first and last days of all tallies
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -39,12 +44,14 @@ class TallyModel : public QAbstractTableModel {
   private:
     const std::vector<TallyRef>& order(SortKey key);
     void selectRows();
+    TallyRef rowAt(int row) const;
     QString text(TallyRef ref, int column) const;
 
     std::shared_ptr<const Snapshot> snapshot_ = std::make_shared<const Snapshot>();
     TallyFilter filter_;
     std::map<SortKey, std::vector<TallyRef>> orders_; // every tally of the snapshot
-    std::vector<TallyRef> rows_;
+    std::vector<TallyRef> rows_; // ascending; shown from the end when descending
+    std::optional<std::vector<TallyRef>> added_;
     QLocale locale_;
     int sortColumn_ = Date;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
