@@ -9,7 +9,7 @@
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
-    app::DisplayStartup displayStartup("lecture-cles");
+    display::DisplayStartup displayStartup("lecture-cles");
     app::disableHighDpiScaling();
     QApplication application(argc, argv);
     displayStartup.connected();

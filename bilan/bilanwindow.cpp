@@ -121,9 +121,7 @@ QString BilanWindow::defaultPath() const {
 }
 
 void BilanWindow::open(const QStringList& paths) {
-    for (const QString& path : paths) {
-        sources_.add(path);
-    }
+    sources_.add(paths);
 }
 
 void BilanWindow::openDefault() {
@@ -131,49 +129,52 @@ void BilanWindow::openDefault() {
 }
 
 void BilanWindow::refresh() {
-    filters_->setSources(sources_.labels());
-    const std::vector<Tally>& tallies = sources_.tallies();
-    if (!tallies.empty()) {
-        const auto [first, last] =
-            std::minmax_element(tallies.begin(), tallies.end(),
-                                [](const Tally& a, const Tally& b) { return a.jour < b.jour; });
-        filters_->setSpan(first->date(), last->date());
+    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    filters_->setSources(snapshot->labels);
+    model_->show(snapshot, filters_->filter());
+    const auto [first, last] = model_->span();
+    filters_->setSpan(first, last);
+    const std::vector<TallyRef>& chosen = model_->chosen();
+    if (model_->added()) {
+        totals_.add(*snapshot, *model_->added());
+    } else {
+        totals_ = {};
+        totals_.add(*snapshot, chosen);
     }
-    const std::vector<int> chosen = filters_->filter().select(tallies);
-    replaceChart(averageView_, averageChart(averageSeries(tallies, chosen, maxChartPoints)));
-    replaceChart(percentView_, percentChart(totalsByClefAndLevel(tallies, chosen)));
-    model_->setRows(&tallies, chosen, sources_.labels());
+    replaceChart(averageView_,
+                 averageChart(totals_.averageSeries(*snapshot, chosen, maxChartPoints)));
+    replaceChart(percentView_, percentChart(totals_.byClefAndLevel()));
 
     QStringList notices;
-    for (const Source* source : sources_.sources()) {
-        const QString where = QDir::toNativeSeparators(source->path());
-        if (!source->exists() && source->path() == QFileInfo(defaultPath()).absoluteFilePath()) {
+    const QString defaultFile = QFileInfo(defaultPath()).absoluteFilePath();
+    for (const auto& source : snapshot->sources) {
+        const QString where = QDir::toNativeSeparators(source->path);
+        if (source->state == FileState::Missing && source->path == defaultFile) {
             notices << QString::fromUtf8("Pas encore de résultats : Lecture de clés les écrira "
                                          "dans %1 à la fin de la première série d'exercices.")
                            .arg(where);
-        } else if (!source->exists()) {
-            notices << QString::fromUtf8("Le fichier %1 n'existe pas.").arg(where);
-        } else if (!source->readable()) {
-            notices << QString::fromUtf8("Le fichier %1 ne peut pas être lu.").arg(where);
+        } else if (const QString sentence = fileStateSentence(source->state, where);
+                   !sentence.isEmpty()) {
+            notices << sentence.front().toUpper() + sentence.mid(1);
         }
     }
     notice_->setText(notices.join(u'\n'));
     notice_->setVisible(!notices.isEmpty());
-    const int unread = sources_.unreadCount();
+    const int unread = snapshot->unreadCount();
     unread_->setText(unreadText(unread));
     unread_->setVisible(unread > 0);
 }
 
 void BilanWindow::showUnread() {
+    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
     QStringList lines;
-    for (std::size_t i = 0; i < sources_.sources().size(); ++i) {
-        const Source* source = sources_.sources()[i];
-        const QString label = sources_.labels().value(static_cast<qsizetype>(i));
-        for (const UnreadLine& line : source->outcome().unread) {
+    for (std::size_t i = 0; i < snapshot->sources.size(); ++i) {
+        const SourceReading& source = *snapshot->sources[i];
+        const QString label = snapshot->labels.value(static_cast<qsizetype>(i));
+        for (const UnreadLine& line : *source.unread) {
             lines << QStringLiteral("%1, ligne %2 : %3").arg(label).arg(line.ligne).arg(line.texte);
         }
-        const int unlisted =
-            source->outcome().unreadCount - static_cast<int>(source->outcome().unread.size());
+        const int unlisted = source.unreadCount - static_cast<int>(source.unread->size());
         if (unlisted > 0) {
             lines << QString::fromUtf8("%1 : %2 autres lignes non reconnues")
                          .arg(label)
@@ -199,8 +200,7 @@ void BilanWindow::exportCsv() {
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(csvBytes(sources_.tallies(), model_->rows(), sources_.labels(), QLocale())) <
-            0 ||
+        file.write(csvBytes(*model_->snapshot(), model_->rows(), QLocale())) < 0 ||
         !file.commit()) {
         QMessageBox::warning(this, windowTitle(),
                              QString::fromUtf8("Impossible d'écrire %1.").arg(path));
@@ -210,8 +210,7 @@ void BilanWindow::exportCsv() {
 void BilanWindow::exportPdf() {
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter en PDF"),
                                                       QString(), QStringLiteral("PDF (*.pdf)"));
-    if (!path.isEmpty() &&
-        !writePdfReport(path, sources_.tallies(), model_->rows(), sources_.labels(), QLocale())) {
+    if (!path.isEmpty() && !writePdfReport(path, *model_->snapshot(), model_->rows(), QLocale())) {
         QMessageBox::warning(this, windowTitle(),
                              QString::fromUtf8("Impossible d'écrire %1.").arg(path));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sourceset.h"
+#include "summary.h"
 
 #include <QMainWindow>
 
@@ -41,6 +42,7 @@ class BilanWindow : public QMainWindow {
     QString defaultPath() const;
 
     SourceSet sources_;
+    ChosenTotals totals_; // of the rows shown
     FilterBar* filters_;
     QLabel* notice_;
     QPushButton* unread_;

@@ -20,9 +20,10 @@ namespace bilan {
 
 namespace {
 
-constexpr std::array<QRgb, 8> clefColours{0x1f77b4, 0xd62728, 0x2ca02c, 0x9467bd,
-                                          0xff7f0e, 0x8c564b, 0xe377c2, 0x17becf};
-constexpr std::array<QRgb, 5> levelColours{0xa6cee3, 0xb2df8a, 0xfdbf6f, 0xfb9a99, 0xcab2d6};
+constexpr std::array<QRgb, clefCount> clefColours{0x1f77b4, 0xd62728, 0x2ca02c, 0x9467bd,
+                                                  0xff7f0e, 0x8c564b, 0xe377c2, 0x17becf};
+constexpr std::array<QRgb, levelCount> levelColours{0xa6cee3, 0xb2df8a, 0xfdbf6f, 0xfb9a99,
+                                                    0xcab2d6};
 constexpr qint64 dayMs = 24 * 3600 * 1000;
 
 QChart* emptyChart(const QString& title) {
@@ -52,7 +53,7 @@ QColor levelColour(int levelIndex) {
     return QColor(levelColours.at(static_cast<std::size_t>(levelIndex)));
 }
 
-QChart* averageChart(const std::array<std::vector<AveragePoint>, 8>& series) {
+QChart* averageChart(const AverageSeries& series) {
     QChart* chart = emptyChart(QStringLiteral("Moyenne dans le temps"));
     auto* time = new QDateTimeAxis;
     time->setFormat(QStringLiteral("dd/MM/yy"));
@@ -83,17 +84,20 @@ QChart* averageChart(const std::array<std::vector<AveragePoint>, 8>& series) {
     if (first > last) {
         first = last = QDateTime::currentMSecsSinceEpoch();
     }
-    // A day of room on each side, so that a single moment still has a width.
-    time->setRange(QDateTime::fromMSecsSinceEpoch(first - dayMs / 2),
-                   QDateTime::fromMSecsSinceEpoch(last + dayMs / 2));
+    // A day of room on each side, so that a single moment still has a width, but never past
+    // the years a date can have: the axis would label them with year -1 or 10000.
+    const qint64 earliest = QDateTime(QDate(1, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
+    const qint64 latest = QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)).toMSecsSinceEpoch();
+    time->setRange(QDateTime::fromMSecsSinceEpoch(std::max(first - dayMs / 2, earliest)),
+                   QDateTime::fromMSecsSinceEpoch(std::min(last + dayMs / 2, latest)));
     return chart;
 }
 
 QChart* percentChart(const TotalsTable& totals) {
     QChart* chart = emptyChart(QString::fromUtf8("Réussite par clé et niveau"));
     std::vector<int> clefs;
-    for (int cle = 0; cle < 8; ++cle) {
-        for (const Totals& t : totals[cle]) {
+    for (int cle = 0; cle < static_cast<int>(clefCount); ++cle) {
+        for (const Totals& t : totals[static_cast<std::size_t>(cle)]) {
             if (t.percentRight()) {
                 clefs.push_back(cle);
                 break;
@@ -101,13 +105,15 @@ QChart* percentChart(const TotalsTable& totals) {
         }
     }
     auto* bars = new QHorizontalBarSeries;
-    for (int level = 0; level < 5; ++level) {
-        auto* set = new QBarSet(levelName(drill::niveaux[level].niveau));
+    for (int level = 0; level < static_cast<int>(levelCount); ++level) {
+        auto* set = new QBarSet(levelName(drill::niveaux[static_cast<std::size_t>(level)].niveau));
         set->setColor(levelColour(level));
         set->setBorderColor(levelColour(level).darker(130));
         bool used = false;
         for (const int cle : clefs) {
-            const auto percent = totals[cle][level].percentRight();
+            const auto percent =
+                totals[static_cast<std::size_t>(cle)][static_cast<std::size_t>(level)]
+                    .percentRight();
             set->append(percent.value_or(0));
             used = used || percent.has_value();
         }

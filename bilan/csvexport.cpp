@@ -1,5 +1,6 @@
 #include "csvexport.h"
 
+#include "summary.h"
 #include "tallytext.h"
 
 namespace bilan {
@@ -17,8 +18,8 @@ QString quoted(const QString& field, QChar separator) {
 
 } // namespace
 
-QByteArray csvBytes(const std::vector<Tally>& tallies, const std::vector<int>& chosen,
-                    const QStringList& sourceLabels, const QLocale& locale) {
+QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
+                    const QLocale& locale) {
     const QChar separator = locale.decimalPoint() == QStringLiteral(",") ? u';' : u',';
     const auto row = [separator](const QStringList& fields) {
         QStringList cells;
@@ -28,16 +29,16 @@ QByteArray csvBytes(const std::vector<Tally>& tallies, const std::vector<int>& c
         return (cells.join(separator) + QStringLiteral("\r\n")).toUtf8();
     };
     QByteArray csv("\xEF\xBB\xBF");
+    csv.reserve(static_cast<qsizetype>(chosen.size()) * 80);
     csv += row({QStringLiteral("Date"), QStringLiteral("Source"), QString::fromUtf8("Clé"),
                 QStringLiteral("Niveau"), QStringLiteral("Exercices"), QStringLiteral("Justes"),
                 QStringLiteral("Fausses"), QStringLiteral("% justes"), QStringLiteral("Moyenne")});
-    for (const int i : chosen) {
-        const Tally& t = tallies[i];
-        const auto percent = percentRight(t);
+    for (const TallyRef ref : chosen) {
+        const Tally& t = snapshot[ref];
+        const auto percent = percentRight(t.justes, t.fausses);
         csv +=
-            row({t.moment().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                 sourceLabels.value(t.source), clefName(t.cle), levelName(t.niveau),
-                 QString::number(t.questions), QString::number(t.justes),
+            row({isoMoment(t), snapshot.labels.value(ref.source), clefName(t.cle),
+                 levelName(t.niveau), QString::number(t.questions), QString::number(t.justes),
                  QString::number(t.fausses), percent ? decimalText(*percent, locale, 1) : QString(),
                  t.graded() ? decimalText(t.note, locale, -1) : QString()});
     }

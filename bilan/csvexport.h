@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tally.h"
+#include "snapshot.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -12,7 +12,7 @@ namespace bilan {
 
 // The chosen tallies as CSV for a spreadsheet: UTF-8 with a byte-order mark, ';' between
 // fields where the locale writes decimal commas (',' elsewhere), CR LF line ends.
-QByteArray csvBytes(const std::vector<Tally>& tallies, const std::vector<int>& chosen,
-                    const QStringList& sourceLabels, const QLocale& locale);
+QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
+                    const QLocale& locale);
 
 } // namespace bilan

@@ -4,15 +4,13 @@
 #include "pdfreport.h"
 #include "resultsfile.h"
 #include "sourceset.h"
+#include "tallyorder.h"
 #include "tallytext.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <cstdio>
-#include <numeric>
 
 namespace bilan {
 
@@ -36,36 +34,27 @@ int runExports(const CommandLine& line) {
     const QStringList files =
         line.files.isEmpty() ? QStringList{results::ResultsFile().path()} : line.files;
     const QLocale locale;
-    SourceSet sources(locale);
-    for (const QString& file : files) {
-        const QString shown = QDir::toNativeSeparators(file);
-        if (!QFileInfo(file).isFile()) {
-            return fail(QString::fromUtf8("le fichier de résultats %1 n'existe pas.").arg(shown));
-        }
-        sources.add(file);
-        if (!sources.sources().back()->readable()) {
-            return fail(
-                QString::fromUtf8("le fichier de résultats %1 ne peut pas être lu.").arg(shown));
+    SourceSet sources(locale, SourceSet::Mode::Once);
+    sources.add(files);
+    const std::shared_ptr<const Snapshot> snapshot = sources.snapshot();
+    for (const auto& source : snapshot->sources) {
+        const QString sentence =
+            fileStateSentence(source->state, QDir::toNativeSeparators(source->path));
+        if (!sentence.isEmpty()) {
+            return fail(sentence);
         }
     }
-    const std::vector<Tally>& tallies = sources.tallies();
-    std::vector<int> chosen(tallies.size());
-    std::iota(chosen.begin(), chosen.end(), 0);
-    std::stable_sort(chosen.begin(), chosen.end(), [&](int a, int b) {
-        return std::tie(tallies[a].jour, tallies[a].secondes) <
-               std::tie(tallies[b].jour, tallies[b].secondes);
-    });
-    if (!line.csv.isEmpty() &&
-        !writeCsv(line.csv, csvBytes(tallies, chosen, sources.labels(), locale))) {
+    std::vector<TallyRef> chosen = snapshot->all();
+    sortRefs(*snapshot, SortKey::Date, chosen);
+    if (!line.csv.isEmpty() && !writeCsv(line.csv, csvBytes(*snapshot, chosen, locale))) {
         return fail(QString::fromUtf8("impossible d'écrire le fichier CSV %1.")
                         .arg(QDir::toNativeSeparators(line.csv)));
     }
-    if (!line.pdf.isEmpty() &&
-        !writePdfReport(line.pdf, tallies, chosen, sources.labels(), locale)) {
+    if (!line.pdf.isEmpty() && !writePdfReport(line.pdf, *snapshot, chosen, locale)) {
         return fail(QString::fromUtf8("impossible d'écrire le fichier PDF %1.")
                         .arg(QDir::toNativeSeparators(line.pdf)));
     }
-    if (const int unread = sources.unreadCount(); unread > 0) {
+    if (const int unread = snapshot->unreadCount(); unread > 0) {
         std::fprintf(stderr, "lecture-cles-bilan : %s.\n", qUtf8Printable(unreadText(unread)));
     }
     return 0;

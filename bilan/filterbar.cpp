@@ -25,6 +25,8 @@ FilterBar::FilterBar(QWidget* parent)
         niveau_->addItem(levelName(n.niveau), n.niveau);
     }
     for (QDateEdit* edit : {from_, to_}) {
+        // Any date a file can hold, from the first the field takes, rather than from 1752.
+        edit->setMinimumDate(QDate(100, 1, 1));
         edit->setCalendarPopup(true);
         edit->setEnabled(false);
         edit->setDate(QDate::currentDate());
@@ -71,7 +73,8 @@ TallyFilter FilterBar::filter() const {
     f.source = source_->currentData().toInt();
     f.cle = cle_->currentData().toInt();
     f.niveau = niveau_->currentData().toInt();
-    f.from = fromOn_->isChecked() ? from_->date() : QDate();
+    // The field cannot show the first centuries: at its first date, nothing is left out.
+    f.from = fromOn_->isChecked() && from_->date() > from_->minimumDate() ? from_->date() : QDate();
     f.to = toOn_->isChecked() ? to_->date() : QDate();
     return f;
 }

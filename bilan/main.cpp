@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 #endif
-    app::DisplayStartup displayStartup("lecture-cles-bilan");
+    display::DisplayStartup displayStartup("lecture-cles-bilan");
     QApplication application(argc, argv);
     displayStartup.connected();
     QApplication::setApplicationName(QStringLiteral("lecture-cles-bilan"));

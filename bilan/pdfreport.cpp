@@ -41,15 +41,15 @@ void drawTotals(QPainter& painter, QRectF area, const TotalsTable& totals, const
         painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
     };
     drawRow(titles, true);
-    for (int cle = 0; cle < 8; ++cle) {
-        for (int level = 0; level < 5; ++level) {
+    for (std::size_t cle = 0; cle < clefCount; ++cle) {
+        for (std::size_t level = 0; level < levelCount; ++level) {
             const Totals& t = totals[cle][level];
             if (t.tallies == 0 || y + rowHeight > area.bottom()) {
                 continue;
             }
             const auto percent = t.percentRight();
             const auto average = t.average();
-            drawRow({clefName(cle), levelName(drill::niveaux[level].niveau),
+            drawRow({clefName(static_cast<int>(cle)), levelName(drill::niveaux[level].niveau),
                      QString::number(t.questions), QString::number(t.justes),
                      QString::number(t.fausses),
                      percent ? decimalText(*percent, locale, 1) : QString(),
@@ -61,9 +61,8 @@ void drawTotals(QPainter& painter, QRectF area, const TotalsTable& totals, const
 
 } // namespace
 
-bool writePdfReport(const QString& path, const std::vector<Tally>& tallies,
-                    const std::vector<int>& chosen, const QStringList& sourceLabels,
-                    const QLocale& locale) {
+bool writePdfReport(const QString& path, const Snapshot& snapshot,
+                    const std::vector<TallyRef>& chosen, const QLocale& locale) {
     QPdfWriter writer(path);
     writer.setResolution(resolution);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -89,7 +88,7 @@ bool writePdfReport(const QString& path, const std::vector<Tally>& tallies,
     painter.setFont(body);
     const QString scope = QString::fromUtf8("%1 lignes de résultats · %2 · édité le %3")
                               .arg(chosen.size())
-                              .arg(sourceLabels.join(QStringLiteral(", ")),
+                              .arg(snapshot.labels.join(QStringLiteral(", ")),
                                    locale.toString(QDate::currentDate(), QLocale::ShortFormat));
     const double scopeHeight = painter.fontMetrics().height() * 2;
     painter.drawText(QRectF(page.left(), page.top() + titleHeight, page.width(), scopeHeight),
@@ -99,7 +98,7 @@ bool writePdfReport(const QString& path, const std::vector<Tally>& tallies,
                            page.height() * 0.45);
     {
         QGraphicsScene scene;
-        QChart* chart = averageChart(averageSeries(tallies, chosen, maxChartPoints));
+        QChart* chart = averageChart(averageSeries(snapshot, chosen, maxChartPoints));
         scene.addItem(chart); // the scene deletes it
         chart->setGeometry(QRectF(QPointF(0, 0), chartArea.size()));
         scene.setSceneRect(chart->geometry());
@@ -108,7 +107,7 @@ bool writePdfReport(const QString& path, const std::vector<Tally>& tallies,
     drawTotals(painter,
                QRectF(page.left(), chartArea.bottom() + 12, page.width(),
                       page.bottom() - chartArea.bottom() - 12),
-               totalsByClefAndLevel(tallies, chosen), locale);
+               totalsByClefAndLevel(snapshot, chosen), locale);
     return painter.end();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tally.h"
+#include "snapshot.h"
 
 #include <QLocale>
 #include <QString>
@@ -12,8 +12,7 @@ namespace bilan {
 
 // A one-page PDF: the average over time and the totals by clef and level of the chosen
 // tallies. False when the file cannot be written.
-bool writePdfReport(const QString& path, const std::vector<Tally>& tallies,
-                    const std::vector<int>& chosen, const QStringList& sourceLabels,
-                    const QLocale& locale);
+bool writePdfReport(const QString& path, const Snapshot& snapshot,
+                    const std::vector<TallyRef>& chosen, const QLocale& locale);
 
 } // namespace bilan

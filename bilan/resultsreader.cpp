@@ -15,6 +15,14 @@ constexpr qsizetype listedLength = 300;
 
 } // namespace
 
+void addUnreadLine(QByteArrayView text, ReadOutcome& outcome) {
+    ++outcome.lines;
+    if (outcome.unreadCount++ < ReadOutcome::maxListed) {
+        outcome.unread.push_back({outcome.lines, results::fromWindows1252(text.first(
+                                                     std::min(text.size(), listedLength)))});
+    }
+}
+
 ResultsReader::ResultsReader(const QLocale& locale)
     : forms_(dateForms(locale)),
       header_(results::toWindows1252(QString::fromUtf8(results::headerText))) {}
@@ -67,20 +75,18 @@ void ResultsReader::read(const QByteArray& content, std::uint16_t source, ReadOu
     // Every line ends with CR LF here.
     while (p < end) {
         const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', end - p)) - 1;
-        ++outcome.lines;
         const QByteArrayView text(p, lineEnd - p);
         Tally tally;
-        tally.ligne = outcome.lines;
+        tally.ligne = outcome.lines + 1;
         tally.source = source;
         const char* opening = tallyLine_.findOpening(p, lineEnd);
         if (opening && readMoment(p, opening, tally) && tallyLine_.read(opening, lineEnd, tally)) {
+            ++outcome.lines;
             outcome.tallies.push_back(tally);
         } else if (!text.isEmpty() && text != header_) {
-            if (outcome.unreadCount++ < ReadOutcome::maxListed) {
-                outcome.unread.push_back(
-                    {outcome.lines,
-                     results::fromWindows1252(text.first(std::min(text.size(), listedLength)))});
-            }
+            addUnreadLine(text, outcome);
+        } else {
+            ++outcome.lines;
         }
         p = lineEnd + 2;
     }

@@ -21,6 +21,9 @@ struct ReadOutcome {
     static constexpr int maxListed = 10000;
 };
 
+// Counts `text` as a line that is not a tally, listing it while the list has room.
+void addUnreadLine(QByteArrayView text, ReadOutcome& outcome);
+
 // Reads the results lines of one file. The date form is chosen once, on the first lines
 // that carry a date; a line the chosen form cannot read is tried with the others.
 class ResultsReader {

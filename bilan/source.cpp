@@ -1,10 +1,7 @@
 #include "source.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <algorithm>
-
+#include <atomic>
 #include <utility>
 
 namespace bilan {
@@ -12,40 +9,39 @@ namespace bilan {
 namespace {
 
 constexpr qsizetype fingerprintSize = 64;
-constexpr int settleMs = 50;
-constexpr qint64 chunkSize = 4 << 20;
+constexpr std::int64_t chunkSize = 4 << 20;
+// Far longer than any results line: past this, a line is skipped to its end, never kept.
+constexpr qsizetype longLine = 64 * 1024;
+constexpr qsizetype keptOfLongLine = 300;
 
-// Length of the part of `data` that ends with a whole line: a CR at the very end may still
-// get its LF.
-qsizetype wholeLinesLength(const QByteArray& data) {
-    for (qsizetype i = data.size() - 1; i >= 0; --i) {
-        if (data[i] == '\n' || (data[i] == '\r' && i + 1 < data.size())) {
+std::uint64_t newLineage() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+// Length of the part of [data, data + size) that ends with a whole line: a CR at the very end
+// may still get its LF.
+qsizetype wholeLinesLength(const char* data, qsizetype size) {
+    for (qsizetype i = size - 1; i >= 0; --i) {
+        if (data[i] == '\n' || (data[i] == '\r' && i + 1 < size)) {
             return i + 1;
         }
     }
     return 0;
 }
 
-} // namespace
-
-Source::Source(QString path, std::uint16_t index, const QLocale& locale, QObject* parent)
-    : QObject(parent), path_(std::move(path)), index_(index), locale_(locale), reader_(locale) {
-    settle_.setSingleShot(true);
-    settle_.setInterval(settleMs);
-    connect(&settle_, &QTimer::timeout, this, [this] {
-        load();
-        emit changed();
-    });
-    const auto later = [this] { settle_.start(); };
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, later);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, later);
+const char* lineEnd(const char* p, const char* end) {
+    return std::find_if(p, end, [](char c) { return c == '\n' || c == '\r'; });
 }
 
-void Source::dropPartialLine() {
-    outcome_.tallies.resize(wholeTallies_);
-    outcome_.unread.resize(wholeUnread_);
-    outcome_.unreadCount = wholeUnreadCount_;
-    outcome_.lines = wholeLines_;
+} // namespace
+
+Source::Source(QString path, std::uint16_t index, const QLocale& locale)
+    : path_(std::move(path)), index_(index), locale_(locale), reader_(locale) {
+    auto empty = std::make_shared<SourceReading>();
+    empty->path = path_;
+    empty->unread = std::make_shared<const std::vector<UnreadLine>>();
+    reading_ = std::move(empty);
 }
 
 void Source::startOver() {
@@ -53,80 +49,167 @@ void Source::startOver() {
     outcome_ = {};
     offset_ = 0;
     lastBytes_.clear();
-    wholeTallies_ = wholeUnread_ = 0;
-    wholeUnreadCount_ = wholeLines_ = 0;
+    whole_ = {};
+    skipping_ = false;
+    longLineStart_.clear();
+    skipLf_ = false;
 }
 
-void Source::load() {
-    watch();
-    QFile file(path_);
-    exists_ = QFileInfo(path_).isFile();
-    if (!exists_ || !file.open(QIODevice::ReadOnly)) {
-        readable_ = !exists_;
+bool Source::load() {
+    ReadableFile file(path_);
+    if (file.state() != FileState::Read) {
+        const bool changed = file.state() != reading_->state || !reading_->tallies.empty() ||
+                             reading_->unreadCount > 0;
         startOver();
-        return;
+        identity_ = {};
+        size_ = -1;
+        auto next = std::make_shared<SourceReading>();
+        next->path = path_;
+        next->state = file.state();
+        next->unread = std::make_shared<const std::vector<UnreadLine>>();
+        next->lineage = newLineage();
+        reading_ = std::move(next);
+        return changed;
     }
-    // Read on from the last whole line only when the bytes before it are still the same.
-    const bool append = offset_ > 0 && file.size() >= offset_ &&
-                        file.seek(offset_ - lastBytes_.size()) &&
-                        file.read(lastBytes_.size()) == lastBytes_;
-    if (!append) {
+    const bool sameFile = file.identity() == identity_ && reading_->state == FileState::Read;
+    if (sameFile && file.size() == size_ && file.modified() == modified_) {
+        return false;
+    }
+    // Lines added at the end leave every byte before them as it was; a file renamed over the
+    // old one is another inode, and a change in place that added nothing keeps the size.
+    const bool onward = sameFile && file.size() >= offset_ &&
+                        !(file.size() == size_ && file.modified() != modified_) &&
+                        sameBytesBefore(file);
+    identity_ = file.identity();
+    size_ = file.size();
+    modified_ = file.modified();
+
+    SourceReading next = *reading_;
+    next.state = FileState::Read;
+    if (!onward) {
         startOver();
-        file.seek(0);
+        next.tallies = {};
+        next.lineage = newLineage();
     }
-    dropPartialLine();
-    // In pieces, whole lines at a time: a long file never sits whole in memory.
+    // The last line without its end is read again from its start.
+    next.tallies = next.tallies.truncated(whole_.tallies);
+    outcome_.tallies.clear();
+    outcome_.unread.resize(whole_.unreadListed);
+    outcome_.unreadCount = whole_.unreadCount;
+    outcome_.lines = whole_.lines;
+    if (file.seek(offset_)) {
+        readFrom(file, next);
+    } else {
+        next.state = FileState::Unreadable;
+    }
+    if (next.state != FileState::Read) {
+        size_ = -1; // tried again at the next change
+    }
+    next.wholeTallies = whole_.tallies;
+    next.unread = std::make_shared<const std::vector<UnreadLine>>(outcome_.unread);
+    next.unreadCount = outcome_.unreadCount;
+    reading_ = std::make_shared<const SourceReading>(std::move(next));
+    return true;
+}
+
+bool Source::sameBytesBefore(ReadableFile& file) {
+    if (offset_ == 0) {
+        return true;
+    }
+    QByteArray bytes(lastBytes_.size(), '\0');
+    return file.seek(offset_ - lastBytes_.size()) &&
+           file.read(bytes.data(), bytes.size()) == bytes.size() && bytes == lastBytes_;
+}
+
+void Source::readFrom(ReadableFile& file, SourceReading& next) {
+    // In pieces, whole lines at a time, so that neither a long file nor a long line ever sits
+    // whole in memory.
+    // A small file gets a small buffer: thousands of them are read one after the other.
+    const std::int64_t piece =
+        std::clamp<std::int64_t>(file.size() - offset_ + 1, longLine, chunkSize);
     QByteArray buffer;
     for (;;) {
         const qsizetype kept = buffer.size();
-        buffer.resize(kept + chunkSize);
-        const qint64 got = file.read(buffer.data() + kept, chunkSize);
-        buffer.resize(kept + std::max<qint64>(got, 0));
+        buffer.resize(kept + piece);
+        const std::int64_t got = file.read(buffer.data() + kept, piece);
+        buffer.resize(kept + std::max<std::int64_t>(got, 0));
         if (got <= 0) {
-            readable_ = got == 0;
+            if (got < 0) {
+                next.state = FileState::Unreadable;
+            }
             break;
         }
-        const qsizetype whole = wholeLinesLength(buffer);
-        readWholeLines(buffer.constData(), whole);
-        buffer.remove(0, whole);
+        const char* p = buffer.constData();
+        const char* const end = p + buffer.size();
+        if (skipLf_) {
+            skipLf_ = false;
+            if (*p == '\n') {
+                consumed(p, 1);
+                ++p;
+            }
+        }
+        if (skipping_) {
+            const char* stop = lineEnd(p, end);
+            const char* after = stop == end ? end : stop + 1;
+            if (stop != end && *stop == '\r') {
+                skipLf_ = after == end;
+                after += after != end && *after == '\n' ? 1 : 0;
+            }
+            consumed(p, after - p);
+            if (stop != end) {
+                endLongLine(next);
+            }
+            p = after;
+        }
+        const qsizetype whole = wholeLinesLength(p, end - p);
+        readLines(p, whole, next);
+        p += whole;
+        if (end - p > longLine) {
+            skipping_ = true;
+            longLineStart_ = QByteArray(p, keptOfLongLine);
+            consumed(p, end - p);
+            p = end;
+        }
+        buffer.remove(0, p - buffer.constData());
     }
-    if (!buffer.isEmpty()) {
+    // The last line without its end yet: counted now, read again next time.
+    if (skipping_) {
+        addUnreadLine(longLineStart_, outcome_);
+    } else if (!buffer.isEmpty()) {
         reader_.read(buffer, index_, outcome_);
     }
+    next.tallies = next.tallies.appended(outcome_.tallies);
+    outcome_.tallies.clear();
 }
 
-void Source::readWholeLines(const char* data, qsizetype size) {
+void Source::readLines(const char* data, qsizetype size, SourceReading& next) {
     if (size == 0) {
         return;
     }
     reader_.read(QByteArray::fromRawData(data, size), index_, outcome_);
+    consumed(data, size);
+    commit(next);
+}
+
+void Source::endLongLine(SourceReading& next) {
+    skipping_ = false;
+    addUnreadLine(longLineStart_, outcome_);
+    longLineStart_.clear();
+    commit(next);
+}
+
+void Source::commit(SourceReading& next) {
+    next.tallies = next.tallies.appended(outcome_.tallies);
+    outcome_.tallies.clear();
+    whole_ = {next.tallies.size(), outcome_.unread.size(), outcome_.unreadCount, outcome_.lines};
+}
+
+void Source::consumed(const char* data, qsizetype size) {
+    offset_ += size;
     if (size >= fingerprintSize) {
         lastBytes_ = QByteArray(data + size - fingerprintSize, fingerprintSize);
     } else {
         lastBytes_ = (lastBytes_ + QByteArray(data, size)).right(fingerprintSize);
-    }
-    offset_ += size;
-    wholeTallies_ = outcome_.tallies.size();
-    wholeUnread_ = outcome_.unread.size();
-    wholeUnreadCount_ = outcome_.unreadCount;
-    wholeLines_ = outcome_.lines;
-}
-
-void Source::watch() {
-    // The file itself for appends in place, watched afresh since a rename puts another file
-    // at its path; its folder for a file created or renamed over it. When the folder is
-    // missing too, its parent tells when it appears.
-    const QFileInfo info(path_);
-    const QString folder = info.absolutePath();
-    if (watcher_.files().contains(path_)) {
-        watcher_.removePath(path_);
-    }
-    if (info.exists()) {
-        watcher_.addPath(path_);
-    }
-    const QString outer = QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath();
-    if (!watcher_.directories().contains(outer)) {
-        watcher_.addPath(outer);
     }
 }
 

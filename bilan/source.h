@@ -1,59 +1,67 @@
 #pragma once
 
+#include "readablefile.h"
 #include "resultsreader.h"
+#include "snapshot.h"
 
-#include <QFileSystemWatcher>
-#include <QObject>
+#include <QByteArray>
+#include <QLocale>
 #include <QString>
-#include <QTimer>
 
 #include <cstdint>
+#include <memory>
 
 namespace bilan {
 
-// One results file, read without ever writing it, and read again when it changes: in place
-// (only the new lines are read) or replaced through a rename.
-class Source : public QObject {
-    Q_OBJECT
+// One results file, read without ever writing it, and read again when it changes: on from
+// where it was when only lines were added, from its start when it was replaced or changed.
+class Source {
   public:
-    Source(QString path, std::uint16_t index, const QLocale& locale, QObject* parent = nullptr);
+    Source(QString path, std::uint16_t index, const QLocale& locale);
 
-    QString path() const { return path_; }
-    bool exists() const { return exists_; }
-    bool readable() const { return readable_; }
-    const ReadOutcome& outcome() const { return outcome_; }
+    const QString& path() const { return path_; }
+    std::shared_ptr<const SourceReading> reading() const { return reading_; }
+    FileIdentity identity() const { return identity_; }
 
-    void load(); // reads what changed since the last load
-
-  signals:
-    void changed();
+    // Reads what changed since the last load; false when nothing did.
+    bool load();
 
   private:
+    struct Progress {
+        std::size_t tallies = 0;
+        std::size_t unreadListed = 0;
+        int unreadCount = 0;
+        int lines = 0;
+    };
+
     void startOver();
-    void readWholeLines(const char* data, qsizetype size);
-    void watch();
-    void dropPartialLine();
+    bool sameBytesBefore(ReadableFile& file);
+    void readFrom(ReadableFile& file, SourceReading& next);
+    void readLines(const char* data, qsizetype size, SourceReading& next);
+    void consumed(const char* data, qsizetype size);
+    void commit(SourceReading& next);
+    void endLongLine(SourceReading& next);
 
     QString path_;
     std::uint16_t index_;
     QLocale locale_;
     ResultsReader reader_;
-    ReadOutcome outcome_;
-    bool exists_ = false;
-    bool readable_ = true;
+    std::shared_ptr<const SourceReading> reading_;
+    ReadOutcome outcome_; // the reader's counts and unread lines; its tallies go to the list
 
-    // Bytes read up to the last whole line, and what they ended with, to tell an append
-    // from a rewrite.
-    qint64 offset_ = 0;
+    // What the last load saw, to tell lines added from a file replaced or changed.
+    FileIdentity identity_;
+    std::int64_t size_ = -1;
+    std::int64_t modified_ = 0;
+    // Bytes taken up to the last whole line, and the last of them.
+    std::int64_t offset_ = 0;
     QByteArray lastBytes_;
-    // A last line without its end yet: read, but read again next time.
-    std::size_t wholeTallies_ = 0;
-    std::size_t wholeUnread_ = 0;
-    int wholeUnreadCount_ = 0;
-    int wholeLines_ = 0;
-
-    QFileSystemWatcher watcher_;
-    QTimer settle_;
+    Progress whole_; // what those bytes gave
+    // A line too long to be a tally, skipped up to its end: its start, and whether its CR
+    // ended the last read and an LF may follow.
+    bool skipping_ = false;
+    QByteArray longLineStart_;
+    bool skipLf_ = false;
 };
 
 } // namespace bilan

@@ -1,43 +1,62 @@
 #pragma once
 
+#include "snapshot.h"
 #include "source.h"
-#include "tally.h"
 
+#include <QElapsedTimer>
+#include <QFileSystemWatcher>
+#include <QHash>
 #include <QLocale>
 #include <QObject>
-#include <QStringList>
+#include <QSet>
+#include <QTimer>
 
+#include <memory>
 #include <vector>
 
 namespace bilan {
 
-// The results files opened together, each a source, and their tallies side by side.
+// The results files opened together, each a source, watched for changes by one watcher for
+// them all. Publishes a new snapshot after every change.
 class SourceSet : public QObject {
     Q_OBJECT
   public:
-    explicit SourceSet(const QLocale& locale, QObject* parent = nullptr);
+    // Live: files read again as they change. Once: read once, as an export needs them.
+    enum class Mode { Live, Once };
 
-    // Opens `path` unless it is already open; false when it was.
-    bool add(const QString& path);
+    explicit SourceSet(const QLocale& locale, Mode mode = Mode::Live, QObject* parent = nullptr);
+    ~SourceSet() override;
 
-    const std::vector<Source*>& sources() const { return sources_; }
-    QStringList labels() const { return labels_; }
-    // Every source's, in order; a single source's own list, not a copy.
-    const std::vector<Tally>& tallies() const {
-        return sources_.size() == 1 ? sources_.front()->outcome().tallies : tallies_;
-    }
-    int unreadCount() const;
+    // Opens each path unless it reaches a file already open, through whatever links.
+    void add(const QStringList& paths);
+
+    std::shared_ptr<const Snapshot> snapshot() const { return snapshot_; }
 
   signals:
-    void changed(); // after a source was added or read again
+    void changed(); // a new snapshot
 
   private:
-    void gather();
+    bool open(const QString& path);
+    void watch(const std::vector<int>& sources);
+    void changedOnDisk(const QString& path);
+    void reloadPending();
+    void publish();
 
     QLocale locale_;
-    std::vector<Source*> sources_;
+    Mode mode_;
+    std::vector<std::unique_ptr<Source>> sources_;
+    QSet<QString> paths_;
+    QHash<QString, int> byIdentity_; // "device:inode" of every file read
     QStringList labels_;
-    std::vector<Tally> tallies_;
+    int duplicates_ = 0;
+    std::shared_ptr<const Snapshot> snapshot_;
+
+    QFileSystemWatcher watcher_;
+    QHash<QString, std::vector<int>> watchers_; // a watched file or folder, and its sources
+    QHash<int, QString> watchedFolder_;
+    QSet<int> pending_;
+    QTimer settle_;
+    QElapsedTimer waiting_; // since the first change not read yet
 };
 
 } // namespace bilan

@@ -1,13 +1,17 @@
 #include "summary.h"
 
-#include "tables.h"
-
 #include <QDateTime>
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace bilan {
+
+std::optional<double> percentRight(std::int64_t justes, std::int64_t fausses) {
+    if (justes + fausses == 0) {
+        return std::nullopt;
+    }
+    return 100.0 * static_cast<double>(justes) / static_cast<double>(justes + fausses);
+}
 
 void Totals::add(const Tally& tally) {
     ++tallies;
@@ -21,13 +25,6 @@ void Totals::add(const Tally& tally) {
     }
 }
 
-std::optional<double> Totals::percentRight() const {
-    if (justes + fausses == 0) {
-        return std::nullopt;
-    }
-    return 100.0 * static_cast<double>(justes) / static_cast<double>(justes + fausses);
-}
-
 std::optional<double> Totals::average() const {
     if (noteWeight == 0) {
         return std::nullopt;
@@ -35,45 +32,45 @@ std::optional<double> Totals::average() const {
     return weightedNotes / static_cast<double>(noteWeight);
 }
 
-int levelIndex(int niveau) {
-    const auto found =
-        std::find_if(drill::niveaux.begin(), drill::niveaux.end(),
-                     [niveau](const drill::Niveau& n) { return n.niveau == niveau; });
-    return static_cast<int>(found - drill::niveaux.begin());
-}
-
-TotalsTable totalsByClefAndLevel(const std::vector<Tally>& tallies,
-                                 const std::vector<int>& chosen) {
-    TotalsTable table{};
-    for (const int i : chosen) {
-        const Tally& tally = tallies[i];
-        table[tally.cle][levelIndex(tally.niveau)].add(tally);
+void ChosenTotals::add(const Snapshot& snapshot, const std::vector<TallyRef>& chosen) {
+    // Tallies of one day and clef mostly come together: the last bucket is kept at hand.
+    Totals* day = nullptr;
+    int lastJour = 0;
+    int lastCle = -1;
+    for (const TallyRef ref : chosen) {
+        const Tally& t = snapshot[ref];
+        const std::size_t level = drill::levelIndex(t.niveau);
+        if (t.cle >= clefCount || level >= levelCount) {
+            continue;
+        }
+        table_[t.cle][level].add(t);
+        if (!t.graded()) {
+            continue;
+        }
+        ++graded_;
+        if (t.jour != lastJour || t.cle != lastCle) {
+            day = &days_[t.cle][t.jour];
+            lastJour = t.jour;
+            lastCle = t.cle;
+        }
+        day->add(t);
     }
-    return table;
 }
 
-std::array<std::vector<AveragePoint>, 8> averageSeries(const std::vector<Tally>& tallies,
-                                                       const std::vector<int>& chosen,
-                                                       std::size_t maxPoints) {
-    std::array<std::vector<AveragePoint>, 8> series;
-    const auto graded =
-        std::count_if(chosen.begin(), chosen.end(), [&](int i) { return tallies[i].graded(); });
-    if (static_cast<std::size_t>(graded) <= maxPoints) {
-        for (const int i : chosen) {
-            if (tallies[i].graded()) {
-                series[tallies[i].cle].push_back(
-                    {tallies[i].moment().toMSecsSinceEpoch(), tallies[i].note});
+AverageSeries ChosenTotals::averageSeries(const Snapshot& snapshot,
+                                          const std::vector<TallyRef>& chosen,
+                                          std::size_t maxPoints) const {
+    AverageSeries series;
+    if (graded_ <= maxPoints) {
+        for (const TallyRef ref : chosen) {
+            const Tally& t = snapshot[ref];
+            if (t.graded() && t.cle < clefCount) {
+                series[t.cle].push_back({t.moment().toMSecsSinceEpoch(), t.note});
             }
         }
     } else {
-        std::array<std::unordered_map<int, Totals>, 8> days;
-        for (const int i : chosen) {
-            if (tallies[i].graded()) {
-                days[tallies[i].cle][tallies[i].jour].add(tallies[i]);
-            }
-        }
-        for (std::size_t cle = 0; cle < days.size(); ++cle) {
-            for (const auto& [jour, totals] : days[cle]) {
+        for (std::size_t cle = 0; cle < days_.size(); ++cle) {
+            for (const auto& [jour, totals] : days_[cle]) {
                 if (const auto average = totals.average()) {
                     const QDateTime noon(QDate::fromJulianDay(jour), QTime(12, 0));
                     series[cle].push_back({noon.toMSecsSinceEpoch(), *average});
@@ -87,6 +84,19 @@ std::array<std::vector<AveragePoint>, 8> averageSeries(const std::vector<Tally>&
             [](const AveragePoint& a, const AveragePoint& b) { return a.moment < b.moment; });
     }
     return series;
+}
+
+TotalsTable totalsByClefAndLevel(const Snapshot& snapshot, const std::vector<TallyRef>& chosen) {
+    ChosenTotals totals;
+    totals.add(snapshot, chosen);
+    return totals.byClefAndLevel();
+}
+
+AverageSeries averageSeries(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
+                            std::size_t maxPoints) {
+    ChosenTotals totals;
+    totals.add(snapshot, chosen);
+    return totals.averageSeries(snapshot, chosen, maxPoints);
 }
 
 } // namespace bilan

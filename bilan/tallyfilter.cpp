@@ -1,5 +1,8 @@
 #include "tallyfilter.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace bilan {
 
 bool TallyFilter::accepts(const Tally& tally) const {
@@ -9,14 +12,12 @@ bool TallyFilter::accepts(const Tally& tally) const {
            (to.isNull() || tally.jour <= to.toJulianDay());
 }
 
-std::vector<int> TallyFilter::select(const std::vector<Tally>& tallies) const {
-    std::vector<int> chosen;
-    chosen.reserve(tallies.size());
-    for (std::size_t i = 0; i < tallies.size(); ++i) {
-        if (accepts(tallies[i])) {
-            chosen.push_back(static_cast<int>(i));
-        }
-    }
+std::vector<TallyRef> TallyFilter::select(const Snapshot& snapshot,
+                                          const std::vector<TallyRef>& order) const {
+    std::vector<TallyRef> chosen;
+    chosen.reserve(order.size());
+    std::copy_if(order.begin(), order.end(), std::back_inserter(chosen),
+                 [&](TallyRef ref) { return accepts(snapshot[ref]); });
     return chosen;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tally.h"
+#include "snapshot.h"
 
 #include <QDate>
 
@@ -16,9 +16,11 @@ struct TallyFilter {
     QDate from;
     QDate to;
 
+    bool operator==(const TallyFilter&) const = default;
     bool accepts(const Tally& tally) const;
-    // Indices of the tallies accepted, in their order.
-    std::vector<int> select(const std::vector<Tally>& tallies) const;
+    // The tallies of `order` accepted, in that order.
+    std::vector<TallyRef> select(const Snapshot& snapshot,
+                                 const std::vector<TallyRef>& order) const;
 };
 
 } // namespace bilan

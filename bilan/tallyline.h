@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tables.h"
 #include "tally.h"
 
 #include <QByteArray>
@@ -20,8 +21,8 @@ class TallyLine {
 
   private:
     QByteArray opening_;
-    std::array<QByteArray, 8> phrases_;
-    std::array<QByteArray, 5> niveaux_;
+    std::array<QByteArray, drill::cles.size()> phrases_;
+    std::array<QByteArray, drill::niveaux.size()> niveaux_;
 };
 
 } // namespace bilan

@@ -1,24 +1,81 @@
 #include "tallymodel.h"
 
+#include "summary.h"
 #include "tallytext.h"
 #include "timestamp.h"
 
 #include <algorithm>
-#include <tuple>
+#include <optional>
 #include <utility>
 
 namespace bilan {
 
 TallyModel::TallyModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TallyModel::setRows(const std::vector<Tally>* tallies, std::vector<int> chosen,
-                         QStringList labels) {
+void TallyModel::show(std::shared_ptr<const Snapshot> snapshot, const TallyFilter& filter) {
+    std::optional<std::vector<TallyRef>> added;
+    const bool sameLabels = snapshot->labels == snapshot_->labels;
+    if (snapshot != snapshot_) {
+        added = addedSince(*snapshot_, *snapshot);
+        if (added) {
+            for (auto& [key, all] : orders_) {
+                mergeInto(*snapshot, key, all, *added);
+            }
+        } else {
+            orders_.clear();
+        }
+        snapshot_ = std::move(snapshot);
+    } else {
+        added.emplace();
+    }
+    const bool sameFilter = filter == filter_;
+    filter_ = filter;
     beginResetModel();
-    tallies_ = tallies;
-    rows_ = std::move(chosen);
-    labels_ = std::move(labels);
-    sortRows();
+    if (added && sameFilter && sameLabels) {
+        // Only the lines added are filtered, and merged into the rows.
+        added_ = filter_.select(*snapshot_, *added);
+        mergeInto(*snapshot_, static_cast<SortKey>(sortColumn_), rows_, *added_);
+    } else {
+        selectRows();
+    }
     endResetModel();
+}
+
+std::vector<TallyRef> TallyModel::rows() const {
+    std::vector<TallyRef> shown = rows_;
+    if (sortOrder_ == Qt::DescendingOrder) {
+        std::reverse(shown.begin(), shown.end());
+    }
+    return shown;
+}
+
+TallyRef TallyModel::rowAt(int row) const {
+    const auto at = static_cast<std::size_t>(row);
+    return sortOrder_ == Qt::DescendingOrder ? rows_[rows_.size() - 1 - at] : rows_[at];
+}
+
+const std::vector<TallyRef>& TallyModel::order(SortKey key) {
+    auto found = orders_.find(key);
+    if (found == orders_.end()) {
+        // Sorted from the order by date, which a sort by any column keeps for its ties.
+        std::vector<TallyRef> all = key == SortKey::Date ? snapshot_->all() : order(SortKey::Date);
+        sortRefs(*snapshot_, key, all);
+        found = orders_.emplace(key, std::move(all)).first;
+    }
+    return found->second;
+}
+
+std::pair<QDate, QDate> TallyModel::span() const {
+    const auto found = orders_.find(SortKey::Date);
+    if (found == orders_.end() || found->second.empty()) {
+        return {};
+    }
+    return {(*snapshot_)[found->second.front()].date(), (*snapshot_)[found->second.back()].date()};
+}
+
+void TallyModel::selectRows() {
+    rows_ = filter_.select(*snapshot_, order(static_cast<SortKey>(sortColumn_)));
+    added_.reset();
 }
 
 int TallyModel::rowCount(const QModelIndex& parent) const {
@@ -29,12 +86,13 @@ int TallyModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Moyenne + 1;
 }
 
-QString TallyModel::text(const Tally& t, int column) const {
+QString TallyModel::text(TallyRef ref, int column) const {
+    const Tally& t = (*snapshot_)[ref];
     switch (column) {
     case Date:
         return results::timestamp(locale_, t.moment());
     case Source:
-        return labels_.value(t.source);
+        return snapshot_->labels.value(ref.source);
     case Cle:
         return clefName(t.cle);
     case Niveau:
@@ -46,7 +104,7 @@ QString TallyModel::text(const Tally& t, int column) const {
     case Fausses:
         return QString::number(t.fausses);
     case PourcentJustes: {
-        const auto percent = percentRight(t);
+        const auto percent = percentRight(t.justes, t.fausses);
         return percent ? decimalText(*percent, locale_, 1) : QString();
     }
     case Moyenne:
@@ -60,7 +118,7 @@ QVariant TallyModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     if (role == Qt::DisplayRole) {
-        return text((*tallies_)[rows_[index.row()]], index.column());
+        return text(rowAt(index.row()), index.column());
     }
     if (role == Qt::TextAlignmentRole && index.column() >= Exercices) {
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -80,64 +138,18 @@ QVariant TallyModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 void TallyModel::sort(int column, Qt::SortOrder order) {
+    if (column < Date || column > Moyenne) {
+        return;
+    }
+    // Only the order by date and the one shown are kept, to bound the memory.
+    std::erase_if(orders_, [column](const auto& entry) {
+        return entry.first != SortKey::Date && entry.first != static_cast<SortKey>(column);
+    });
     beginResetModel();
     sortColumn_ = column;
     sortOrder_ = order;
-    sortRows();
+    selectRows();
     endResetModel();
-}
-
-// The value a column sorts by; a tally without a grade sorts below every grade.
-double TallyModel::sortKey(const Tally& t) const {
-    switch (sortColumn_) {
-    case Source:
-        return t.source;
-    case Cle:
-        return t.cle;
-    case Niveau:
-        return t.niveau;
-    case Exercices:
-        return t.questions;
-    case Justes:
-        return t.justes;
-    case Fausses:
-        return t.fausses;
-    case PourcentJustes:
-        return percentRight(t).value_or(-1);
-    case Moyenne:
-        return t.graded() ? t.note : -1;
-    default:
-        return 0;
-    }
-}
-
-void TallyModel::sortRows() {
-    if (tallies_ == nullptr) {
-        return;
-    }
-    const std::vector<Tally>& all = *tallies_;
-    // By date first, which a single file mostly is already; other columns keep it for ties.
-    const auto earlier = [&all](int a, int b) {
-        return std::tie(all[a].jour, all[a].secondes, all[a].source, all[a].ligne) <
-               std::tie(all[b].jour, all[b].secondes, all[b].source, all[b].ligne);
-    };
-    if (!std::is_sorted(rows_.begin(), rows_.end(), earlier)) {
-        std::sort(rows_.begin(), rows_.end(), earlier);
-    }
-    if (sortColumn_ != Date) {
-        std::vector<std::pair<double, int>> keyed;
-        keyed.reserve(rows_.size());
-        for (const int i : rows_) {
-            keyed.emplace_back(sortKey(all[i]), i);
-        }
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::transform(keyed.begin(), keyed.end(), rows_.begin(),
-                       [](const auto& k) { return k.second; });
-    }
-    if (sortOrder_ == Qt::DescendingOrder) {
-        std::reverse(rows_.begin(), rows_.end());
-    }
 }
 
 } // namespace bilan

@@ -1,16 +1,24 @@
 #pragma once
 
-#include "tally.h"
+#include "snapshot.h"
+#include "tallyfilter.h"
+#include "tallyorder.h"
 
 #include <QAbstractTableModel>
 #include <QLocale>
-#include <QStringList>
 
+#include <QDate>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace bilan {
 
-// The tallies the filters let through, one row each, sorted by any column.
+// The tallies the filters let through, one row each, sorted by any column. The orders of all
+// tallies by date and by the column shown are kept, and lines added are merged into them.
 class TallyModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -18,9 +26,14 @@ class TallyModel : public QAbstractTableModel {
 
     explicit TallyModel(QObject* parent = nullptr);
 
-    // `tallies` must outlive the rows; `chosen` indexes it.
-    void setRows(const std::vector<Tally>* tallies, std::vector<int> chosen, QStringList labels);
-    const std::vector<int>& rows() const { return rows_; } // in the order shown
+    void show(std::shared_ptr<const Snapshot> snapshot, const TallyFilter& filter);
+    std::shared_ptr<const Snapshot> snapshot() const { return snapshot_; }
+    // The rows in ascending order of the column sorted by, whichever way they are shown.
+    const std::vector<TallyRef>& chosen() const { return rows_; }
+    std::vector<TallyRef> rows() const; // in the order shown
+    // The rows the last show() added to those before, or none when it chose them all again.
+    const std::optional<std::vector<TallyRef>>& added() const { return added_; }
+    std::pair<QDate, QDate> span() const; // the first and last days of all tallies
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,13 +42,16 @@ class TallyModel : public QAbstractTableModel {
     void sort(int column, Qt::SortOrder order) override;
 
   private:
-    void sortRows();
-    double sortKey(const Tally& tally) const;
-    QString text(const Tally& tally, int column) const;
+    const std::vector<TallyRef>& order(SortKey key);
+    void selectRows();
+    TallyRef rowAt(int row) const;
+    QString text(TallyRef ref, int column) const;
 
-    const std::vector<Tally>* tallies_ = nullptr;
-    std::vector<int> rows_;
-    QStringList labels_;
+    std::shared_ptr<const Snapshot> snapshot_ = std::make_shared<const Snapshot>();
+    TallyFilter filter_;
+    std::map<SortKey, std::vector<TallyRef>> orders_; // every tally of the snapshot
+    std::vector<TallyRef> rows_; // ascending; shown from the end when descending
+    std::optional<std::vector<TallyRef>> added_;
     QLocale locale_;
     int sortColumn_ = Date;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

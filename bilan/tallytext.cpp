@@ -3,6 +3,10 @@
 #include "tables.h"
 
 #include <QDir>
+#include <QHash>
+
+#include <numeric>
+#include <vector>
 
 namespace bilan {
 
@@ -12,12 +16,6 @@ QString fromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The last `parts` components of `path`.
-QString tail(const QString& path, qsizetype parts) {
-    const QStringList all = QDir::fromNativeSeparators(path).split(u'/', Qt::SkipEmptyParts);
-    return QDir::toNativeSeparators(all.mid(std::max<qsizetype>(0, all.size() - parts)).join(u'/'));
-}
-
 } // namespace
 
 QString clefName(int cle) {
@@ -25,20 +23,28 @@ QString clefName(int cle) {
 }
 
 QString levelName(int niveau) {
-    for (const drill::Niveau& n : drill::niveaux) {
-        if (n.niveau == niveau) {
-            return fromView(n.caption);
-        }
-    }
-    return {};
+    const std::size_t index = drill::levelIndex(niveau);
+    return index < drill::niveaux.size() ? fromView(drill::niveaux[index].caption) : QString();
 }
 
-std::optional<double> percentRight(const Tally& tally) {
-    const int notes = tally.justes + tally.fausses;
-    if (notes == 0) {
-        return std::nullopt;
-    }
-    return 100.0 * tally.justes / notes;
+QString isoMoment(const Tally& tally) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    tally.date().getDate(&year, &month, &day);
+    char text[] = "0000-00-00 00:00:00";
+    const auto digits = [&text](int at, int value, int count) {
+        for (int i = at + count - 1; i >= at; --i, value /= 10) {
+            text[i] = static_cast<char>('0' + value % 10);
+        }
+    };
+    digits(0, year, 4);
+    digits(5, month, 2);
+    digits(8, day, 2);
+    digits(11, tally.secondes / 3600, 2);
+    digits(14, tally.secondes / 60 % 60, 2);
+    digits(17, tally.secondes % 60, 2);
+    return QString::fromLatin1(text, sizeof text - 1);
 }
 
 QString decimalText(double value, const QLocale& locale, int decimals) {
@@ -54,20 +60,27 @@ QString unreadText(int count) {
 }
 
 QStringList sourceLabels(const QStringList& paths) {
-    QStringList labels;
+    std::vector<QStringList> parts;
+    parts.reserve(static_cast<std::size_t>(paths.size()));
     for (const QString& path : paths) {
-        const qsizetype depth = QDir::fromNativeSeparators(path).count(u'/') + 1;
-        qsizetype parts = 1;
-        // Lengthen until no other path ends the same way.
-        const auto clashes = [&](qsizetype n) {
-            return std::count_if(paths.begin(), paths.end(), [&](const QString& other) {
-                       return tail(other, n) == tail(path, n);
-                   }) > 1;
-        };
-        while (parts < depth && clashes(parts)) {
-            ++parts;
+        parts.push_back(QDir::fromNativeSeparators(path).split(u'/', Qt::SkipEmptyParts));
+    }
+    // Round n gives every label still clashing its last n parts: a label that clashes at n
+    // parts clashed at fewer, so only those are compared again.
+    QStringList labels(paths.size());
+    std::vector<qsizetype> clashing(static_cast<std::size_t>(paths.size()));
+    std::iota(clashing.begin(), clashing.end(), 0);
+    for (qsizetype n = 1; !clashing.empty(); ++n) {
+        QHash<QString, int> uses;
+        for (const qsizetype i : clashing) {
+            const QStringList& all = parts[static_cast<std::size_t>(i)];
+            labels[i] = QDir::toNativeSeparators(
+                all.mid(std::max<qsizetype>(0, all.size() - n)).join(u'/'));
+            ++uses[labels[i]];
         }
-        labels << tail(path, parts);
+        std::erase_if(clashing, [&](qsizetype i) {
+            return uses.value(labels[i]) < 2 || n >= parts[static_cast<std::size_t>(i)].size();
+        });
     }
     return labels;
 }

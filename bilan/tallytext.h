@@ -12,7 +12,8 @@ namespace bilan {
 
 QString clefName(int cle);     // the drill's menu caption, "Clé de SOL"...
 QString levelName(int niveau); // the drill's menu caption, "Très facile"...
-std::optional<double> percentRight(const Tally& tally);
+// "yyyy-MM-dd HH:mm:ss" in the file's own local time, without a time-zone look-up.
+QString isoMoment(const Tally& tally);
 // Without digit grouping; `decimals` < 0 for the shortest exact text.
 QString decimalText(double value, const QLocale& locale, int decimals);
 

@@ -2,13 +2,17 @@
 
 namespace drill {
 
-std::string_view levelText(int niveau) {
-    for (const Niveau& row : niveaux) {
-        if (row.niveau == niveau) {
-            return row.text;
-        }
+std::size_t levelIndex(int niveau) {
+    std::size_t index = 0;
+    while (index < niveaux.size() && niveaux[index].niveau != niveau) {
+        ++index;
     }
-    return {};
+    return index;
+}
+
+std::string_view levelText(int niveau) {
+    const std::size_t index = levelIndex(niveau);
+    return index < niveaux.size() ? niveaux[index].text : std::string_view();
 }
 
 Family family(int cle, int niveau) {

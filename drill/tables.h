@@ -56,6 +56,9 @@ constexpr std::array<Niveau, 5> niveaux{{
     {7, "Très difficile", "Trsdifficile1", "Très difficile"},
 }};
 
+// Index of level value `niveau` in `niveaux`; niveaux.size() for any other value.
+std::size_t levelIndex(int niveau);
+
 // Level text shown in Label12 for a level value (1, 2, 3, 5 or 7); empty for any other value.
 std::string_view levelText(int niveau);
 

@@ -1,10 +1,19 @@
-// Writes a long results file, then times `wc -l` on it and the opening of the view up to its
-// chart on the screen, and reports the peak memory against the file's size.
+// Times the teacher's view on large inputs and reports the figures:
+//   bilan_bench [LINES | FILE]   a long file: `wc -l` against opening it up to its chart, and
+//                                the peak memory against the file's size
+//   bilan_bench files            100, 1000 and 10,000 small files opened in the window
+//   bilan_bench longline         one line of 200 MB
+//   bilan_bench csv              a 1M-line file: its CSV export against opening it
+//   bilan_bench append [LINES]   an open view of 5M lines: one line appended, header clicks
 #include "bilanwindow.h"
+#include "commandline.h"
+#include "exportcommand.h"
+#include "sourceset.h"
 #include "tallymodel.h"
 
 #include <QApplication>
 #include <QChartView>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -13,30 +22,41 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
-// Written in pieces, so that the file never sits whole in this process's memory.
-bool writeLongFile(QFile& file, int lines) {
+// One results line of a day of lines `i / 1000` after 1 September 2021.
+QByteArray resultsLine(int i) {
     static const char* const phrases[] = {"en cl\xE9 de SOL ", "en cl\xE9 de FA4 ",
                                           "en cl\xE9 d'UT3 "};
     static const char* const levels[] = {"Facile", "Difficult\xE9 moyenne ", "Tr\xE8s facile"};
-    QByteArray data("R\xE9sultat des tests\r\n");
-    const QDate start(2021, 9, 1);
-    for (int i = 0; i < lines; ++i) {
-        const QDate day = start.addDays(i / 1000);
-        const int second = (i % 1000) * 50 + 8 * 3600;
-        const int justes = 8 * (1 + i % 10) - i % 7;
-        const int fausses = 8 * (1 + i % 10) - justes;
-        char line[200];
+    const QDate day = QDate(2021, 9, 1).addDays(i / 1000);
+    const int second = (i % 1000) * 50 + 8 * 3600;
+    const int justes = 8 * (1 + i % 10) - i % 7;
+    const int fausses = 8 * (1 + i % 10) - justes;
+    char line[200];
+    const int length =
         std::snprintf(line, sizeof line,
                       "%02d/%02d/%04d %02d:%02d:%02d Lecture de cl\xE9s %s%s , Questions: %d, "
                       "Justes: %d, Fausses: %d, Note: %d,%02d\r\n",
                       day.day(), day.month(), day.year(), second / 3600, second / 60 % 60,
                       second % 60, phrases[i % 3], levels[i / 3 % 3], 1 + i % 10, justes, fausses,
                       20 * justes / (justes + fausses), (2000 * justes / (justes + fausses)) % 100);
-        data += line;
-        if (data.size() > (1 << 20) || i + 1 == lines) {
+    return QByteArray(line, length);
+}
+
+// Lines `first` to `first + lines`, written in pieces so that the file never sits whole in
+// this process's memory.
+bool writeLines(const QString& path, int first, int lines, QIODevice::OpenMode mode) {
+    QFile file(path);
+    if (!file.open(mode)) {
+        return false;
+    }
+    QByteArray data(first == 0 ? "R\xE9sultat des tests\r\n" : "");
+    for (int i = first; i < first + lines; ++i) {
+        data += resultsLine(i);
+        if (data.size() > (1 << 20) || i + 1 == first + lines) {
             if (file.write(data) != data.size()) {
                 return false;
             }
@@ -50,52 +70,181 @@ double seconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
 
+double timed(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return seconds(timer);
+}
+
+double peakMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// Opened in the window up to its chart on the screen.
+double openWindow(bilan::BilanWindow& window, const QStringList& paths) {
+    return timed([&] {
+        window.open(paths);
+        window.show();
+        window.averageView()->grab();
+    });
+}
+
+int longFile(const QString& given) {
+    const bool existing = QFile::exists(given);
+    const int lines = !existing && !given.isEmpty() ? given.toInt() : 1000000;
+    QTemporaryDir folder;
+    const QString path = existing ? given : folder.filePath(QStringLiteral("results.txt"));
+    if (!existing && !writeLines(path, 0, lines, QIODevice::WriteOnly)) {
+        std::fputs("cannot write the long file\n", stderr);
+        return 1;
+    }
+    const double size = static_cast<double>(QFile(path).size());
+    QProcess wc;
+    const auto countLines = [&] {
+        wc.start(QStringLiteral("wc"), {QStringLiteral("-l"), path});
+        wc.waitForFinished();
+    };
+    countLines(); // once to warm the cache
+    const double wcTime = timed(countLines);
+    const double before = peakMb();
+    bilan::BilanWindow window;
+    const double openTime = openWindow(window, {path});
+    std::printf("lines %d, file %.1f MB, tallies shown %d\n", lines, size / 1e6,
+                window.model()->rowCount());
+    std::printf("wc -l %.3f s; open and chart %.3f s; allowed %.3f s\n", wcTime, openTime,
+                3 * wcTime + 1);
+    std::printf("peak memory %.1f MB (%.1f MB before opening); allowed %.1f MB\n", peakMb(), before,
+                3 * size / (1024 * 1024));
+    return 0;
+}
+
+int manyFiles() {
+    for (const int count : {100, 1000, 10000}) {
+        QTemporaryDir folder;
+        QStringList paths;
+        for (int f = 0; f < count; ++f) {
+            // Every file named alike, in a folder of its own, as in pupils' accounts.
+            const QString dir = folder.filePath(QStringLiteral("eleve%1/Clavorine").arg(f));
+            QDir().mkpath(dir);
+            paths << dir + QString::fromUtf8("/Résultats.txt");
+            if (!writeLines(paths.back(), 0, 20, QIODevice::WriteOnly)) {
+                std::fputs("cannot write the small files\n", stderr);
+                return 1;
+            }
+        }
+        bilan::BilanWindow window;
+        const double openTime = openWindow(window, paths);
+        std::printf("%5d files of 20 lines: open and chart %.3f s, %d tallies\n", count, openTime,
+                    window.model()->rowCount());
+    }
+    return 0;
+}
+
+int longLine() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("long.txt"));
+    {
+        QFile file(path);
+        const QByteArray piece(1 << 20, 'x');
+        if (!file.open(QIODevice::WriteOnly)) {
+            return 1;
+        }
+        for (int i = 0; i < 200; ++i) {
+            file.write(piece);
+        }
+        file.write("\r\n" + resultsLine(0));
+    }
+    const double before = peakMb();
+    bilan::SourceSet sources(QLocale(), bilan::SourceSet::Mode::Once);
+    const double openTime = timed([&] { sources.add({path}); });
+    std::printf("one line of 200 MB, then a tally: read in %.3f s, %zu tally, %d unread; peak "
+                "memory %.1f MB (%.1f MB before)\n",
+                openTime, sources.snapshot()->tallyCount(), sources.snapshot()->unreadCount(),
+                peakMb(), before);
+    return 0;
+}
+
+int csvExport() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("results.txt"));
+    if (!writeLines(path, 0, 1000000, QIODevice::WriteOnly)) {
+        return 1;
+    }
+    const double openTime = timed([&] {
+        bilan::SourceSet sources(QLocale(), bilan::SourceSet::Mode::Once);
+        sources.add({path});
+    });
+    bilan::CommandLine line;
+    line.csv = folder.filePath(QStringLiteral("bilan.csv"));
+    line.files = {path};
+    int status = 0;
+    const double exportTime = timed([&] { status = bilan::runExports(line); });
+    std::printf("1M lines: opened in %.3f s; opened and exported as CSV in %.3f s (%.1fx), "
+                "status %d, %.1f MB\n",
+                openTime, exportTime, exportTime / openTime, status,
+                static_cast<double>(QFile(line.csv).size()) / 1e6);
+    return 0;
+}
+
+// Waits until the model shows `rows` rows; the time it took.
+double untilRows(bilan::TallyModel* model, int rows) {
+    return timed([&] {
+        while (model->rowCount() < rows) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        }
+    });
+}
+
+int appendAndSort(int lines) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("results.txt"));
+    if (!writeLines(path, 0, lines, QIODevice::WriteOnly)) {
+        return 1;
+    }
+    bilan::BilanWindow window;
+    const double openTime = openWindow(window, {path});
+    bilan::TallyModel* model = window.model();
+    std::printf("%d lines: open and chart %.3f s\n", lines, openTime);
+    for (int i = 0; i < 3; ++i) {
+        writeLines(path, lines + i, 1, QIODevice::Append);
+        std::printf("one line appended: shown after %.3f s (the wait for more writes is at "
+                    "most 0.05 s of it)\n",
+                    untilRows(model, lines + i + 1));
+    }
+    using Column = bilan::TallyModel::Column;
+    for (const auto& [column, order] : {std::pair{Column::Justes, Qt::AscendingOrder},
+                                        {Column::Justes, Qt::DescendingOrder},
+                                        {Column::Moyenne, Qt::AscendingOrder},
+                                        {Column::Date, Qt::DescendingOrder}}) {
+        std::printf("header click on column %d: %.3f s\n", column,
+                    timed([&] { model->sort(column, order); }));
+    }
+    writeLines(path, lines + 3, 1, QIODevice::Append);
+    std::printf("one line appended, sorted by date descending: shown after %.3f s\n",
+                untilRows(model, lines + 4));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     QApplication application(argc, argv);
-    // Either the number of lines to write, or a results file to open as it is.
-    const QString given = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const bool existing = QFile::exists(given);
-    const int lines = !existing && argc > 1 ? std::atoi(argv[1]) : 1000000;
-    QTemporaryDir folder;
-    const QString path = existing ? given : folder.filePath(QStringLiteral("results.txt"));
-    if (!existing) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !writeLongFile(file, lines)) {
-            std::fputs("cannot write the long file\n", stderr);
-            return 1;
-        }
+    const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (what == QStringLiteral("files")) {
+        return manyFiles();
     }
-    const double size = static_cast<double>(QFile(path).size());
-
-    QElapsedTimer timer;
-    QProcess wc;
-    wc.start(QStringLiteral("wc"), {QStringLiteral("-l"), path}); // once to warm the cache
-    wc.waitForFinished();
-    timer.start();
-    wc.start(QStringLiteral("wc"), {QStringLiteral("-l"), path});
-    wc.waitForFinished();
-    const double wcTime = seconds(timer);
-
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
-    timer.start();
-    bilan::BilanWindow window;
-    window.open({path});
-    window.show();
-    window.averageView()->grab(); // the chart painted once
-    const double openTime = seconds(timer);
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-
-    const double peakMb = static_cast<double>(after.ru_maxrss) / 1024;
-    std::printf("lines %d, file %.1f MB, tallies shown %d\n", lines, size / 1e6,
-                window.model()->rowCount());
-    std::printf("wc -l %.3f s; open and chart %.3f s; allowed %.3f s\n", wcTime, openTime,
-                3 * wcTime + 1);
-    std::printf("peak memory %.1f MB (%.1f MB before opening); allowed %.1f MB\n", peakMb,
-                static_cast<double>(before.ru_maxrss) / 1024, 3 * size / (1024 * 1024));
-    return 0;
+    if (what == QStringLiteral("longline")) {
+        return longLine();
+    }
+    if (what == QStringLiteral("csv")) {
+        return csvExport();
+    }
+    if (what == QStringLiteral("append")) {
+        return appendAndSort(argc > 2 ? std::atoi(argv[2]) : 5000000);
+    }
+    return longFile(what);
 }

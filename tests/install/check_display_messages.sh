@@ -30,6 +30,6 @@ check() {
 
 failures=0
 check "no display" "^$name" || failures=1
-check "silent display" "^$name cannot open its window: the display \":$display\" does not answer" \
+check "silent display" "^$name ne peut pas ouvrir sa fenêtre : l'écran « :$display » ne répond pas" \
     DISPLAY=":$display" || failures=1
 exit "$failures"

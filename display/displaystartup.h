@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace display {
 
 // Stands guard while the application object connects to the window system: without a display,
 // or with one that does not answer, the program ends with one sentence on standard error and
@@ -17,4 +17,4 @@ class DisplayStartup {
     void connected();
 };
 
-} // namespace app
+} // namespace display

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace app {
+namespace display {
 
 namespace {
 
@@ -31,11 +31,12 @@ void failClearly(const QString& qtMessage) {
     const QByteArray display = qgetenv("DISPLAY");
     if (!display.isEmpty()) {
         std::fprintf(stderr,
-                     "%s cannot open its window: the display \"%s\" does not answer (no X server "
-                     "runs there, or it refuses this user).\n",
+                     "%s ne peut pas ouvrir sa fenêtre : l'écran « %s » ne répond pas (aucun "
+                     "serveur X n'y tourne, ou il refuse cet utilisateur).\n",
                      program, display.constData());
     } else {
-        std::fprintf(stderr, "%s cannot open its window: %s\n", program, qUtf8Printable(qtMessage));
+        std::fprintf(stderr, "%s ne peut pas ouvrir sa fenêtre : %s\n", program,
+                     qUtf8Printable(qtMessage));
     }
     std::exit(1);
 }
@@ -56,8 +57,8 @@ DisplayStartup::DisplayStartup(const char* programName) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fprintf(stderr,
-                     "%s needs a display and none is set (neither DISPLAY nor WAYLAND_DISPLAY): "
-                     "start it from a desktop session.\n",
+                     "%s a besoin d'un écran et aucun n'est indiqué (ni DISPLAY ni "
+                     "WAYLAND_DISPLAY) : lancez-le depuis une session de bureau.\n",
                      program);
         std::exit(1);
     }
@@ -83,4 +84,4 @@ DisplayStartup::~DisplayStartup() {
     connected();
 }
 
-} // namespace app
+} // namespace display

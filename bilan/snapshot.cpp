@@ -1,0 +1,32 @@
+#include "snapshot.h"
+
+namespace bilan {
+
+std::size_t Snapshot::tallyCount() const {
+    std::size_t count = 0;
+    for (const auto& source : sources) {
+        count += source->tallies.size();
+    }
+    return count;
+}
+
+int Snapshot::unreadCount() const {
+    int count = 0;
+    for (const auto& source : sources) {
+        count += source->unreadCount;
+    }
+    return count;
+}
+
+std::vector<TallyRef> Snapshot::all() const {
+    std::vector<TallyRef> refs;
+    refs.reserve(tallyCount());
+    for (std::uint32_t s = 0; s < sources.size(); ++s) {
+        for (std::uint32_t i = 0; i < sources[s]->tallies.size(); ++i) {
+            refs.push_back({s, i});
+        }
+    }
+    return refs;
+}
+
+} // namespace bilan

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "readablefile.h"
+#include "tally.h"
+#include "tallylist.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace bilan {
+
+// One file as it was read at one moment; never changed once published.
+struct SourceReading {
+    QString path; // absolute
+    FileState state = FileState::Missing;
+    TallyList tallies;
+    // The tallies of whole lines; any after them come from a last line without its end yet,
+    // read again with the next load.
+    std::size_t wholeTallies = 0;
+    std::shared_ptr<const std::vector<UnreadLine>> unread; // the first `maxListed` only
+    int unreadCount = 0;
+    // Changes each time the file is read again from its start: tallies of one lineage only
+    // grow at the end.
+    std::uint64_t lineage = 0;
+};
+
+// A tally of a snapshot: its source and its place in that source's list.
+struct TallyRef {
+    std::uint32_t source;
+    std::uint32_t index;
+
+    bool operator==(const TallyRef&) const = default;
+};
+
+// Everything the open files gave, at one moment. The table, the charts and the exports read
+// it; the set of files publishes a new one on every change, sharing what did not change.
+struct Snapshot {
+    std::vector<std::shared_ptr<const SourceReading>> sources;
+    QStringList labels; // one per source, telling the files apart
+    int duplicates = 0; // paths given that were a file already open, set aside
+
+    const Tally& operator[](TallyRef ref) const { return sources[ref.source]->tallies[ref.index]; }
+    std::size_t tallyCount() const;
+    int unreadCount() const;
+    std::vector<TallyRef> all() const; // every tally, source after source
+};
+
+} // namespace bilan

@@ -1,0 +1,113 @@
+#include "tallyorder.h"
+
+#include "summary.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace bilan {
+
+namespace {
+
+double keyOf(const Tally& t, SortKey key) {
+    switch (key) {
+    case SortKey::Date:
+        return 0;
+    case SortKey::Source:
+        return t.source;
+    case SortKey::Cle:
+        return t.cle;
+    case SortKey::Niveau:
+        return t.niveau;
+    case SortKey::Exercices:
+        return t.questions;
+    case SortKey::Justes:
+        return t.justes;
+    case SortKey::Fausses:
+        return t.fausses;
+    case SortKey::PourcentJustes:
+        return percentRight(t.justes, t.fausses).value_or(-1);
+    case SortKey::Moyenne:
+        return t.graded() ? t.note : -1;
+    }
+    return 0;
+}
+
+bool earlierRef(const Snapshot& snapshot, TallyRef a, TallyRef b) {
+    const Tally& x = snapshot[a];
+    const Tally& y = snapshot[b];
+    return std::tie(x.jour, x.secondes, a.source, a.index) <
+           std::tie(y.jour, y.secondes, b.source, b.index);
+}
+
+} // namespace
+
+bool before(const Snapshot& snapshot, SortKey key, TallyRef a, TallyRef b) {
+    const double x = keyOf(snapshot[a], key);
+    const double y = keyOf(snapshot[b], key);
+    return x < y || (x == y && earlierRef(snapshot, a, b));
+}
+
+void sortRefs(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& refs) {
+    // By date first, which the files mostly are already; then by the key, keeping that order.
+    const auto byDate = [&](TallyRef a, TallyRef b) { return earlierRef(snapshot, a, b); };
+    if (!std::is_sorted(refs.begin(), refs.end(), byDate)) {
+        std::sort(refs.begin(), refs.end(), byDate);
+    }
+    if (key == SortKey::Date) {
+        return;
+    }
+    std::vector<std::pair<double, TallyRef>> keyed;
+    keyed.reserve(refs.size());
+    for (const TallyRef ref : refs) {
+        keyed.emplace_back(keyOf(snapshot[ref], key), ref);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::transform(keyed.begin(), keyed.end(), refs.begin(),
+                   [](const auto& k) { return k.second; });
+}
+
+void mergeInto(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& order,
+               std::vector<TallyRef> added) {
+    sortRefs(snapshot, key, added);
+    const auto middle = static_cast<std::ptrdiff_t>(order.size());
+    order.insert(order.end(), added.begin(), added.end());
+    // Lines added to a file mostly come after all others: then there is nothing to merge.
+    if (middle > 0 && !added.empty() &&
+        before(snapshot, key, order[static_cast<std::size_t>(middle)],
+               order[static_cast<std::size_t>(middle - 1)])) {
+        std::inplace_merge(order.begin(), order.begin() + middle, order.end(),
+                           [&](TallyRef a, TallyRef b) { return before(snapshot, key, a, b); });
+    }
+}
+
+std::optional<std::vector<TallyRef>> addedSince(const Snapshot& then, const Snapshot& now) {
+    if (now.sources.size() < then.sources.size()) {
+        return std::nullopt;
+    }
+    std::vector<TallyRef> added;
+    for (std::uint32_t s = 0; s < now.sources.size(); ++s) {
+        const SourceReading& after = *now.sources[s];
+        std::size_t from = 0;
+        if (s < then.sources.size()) {
+            const SourceReading& earlier = *then.sources[s];
+            if (&earlier == &after) {
+                continue;
+            }
+            // A last line without its end may have changed since: it is no longer the same.
+            if (earlier.lineage != after.lineage ||
+                earlier.wholeTallies != earlier.tallies.size() ||
+                after.tallies.size() < earlier.tallies.size()) {
+                return std::nullopt;
+            }
+            from = earlier.tallies.size();
+        }
+        for (std::size_t i = from; i < after.tallies.size(); ++i) {
+            added.push_back({s, static_cast<std::uint32_t>(i)});
+        }
+    }
+    return added;
+}
+
+} // namespace bilan
