@@ -18,7 +18,7 @@ int levelReached(const std::vector<Tally>& tallies, const std::vector<int>& chos
     std::array<Totals, drill::niveaux.size()> byLevel{};
     for (const int i : chosen) {
         if (tallies[i].cle == cle) {
-            byLevel[levelIndex(tallies[i].niveau)].add(tallies[i]);
+            byLevel[drill::levelIndex(tallies[i].niveau)].add(tallies[i]);
         }
     }
     for (std::size_t level = byLevel.size(); level-- > 0;) {

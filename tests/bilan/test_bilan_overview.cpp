@@ -109,8 +109,13 @@ void TestBilanOverview::rows() {
     QFETCH(int, pupil);
     QFETCH(QString, expected);
     const bilan::DateRange term = bilan::periodRange(bilan::PeriodPreset::Trimestre1, today);
-    const std::vector<int> chosen =
-        bilan::TallyFilter{-1, -1, -1, term.from, term.to}.select(classe);
+    const bilan::TallyFilter filter{-1, -1, -1, term.from, term.to};
+    std::vector<int> chosen;
+    for (std::size_t i = 0; i < classe.size(); ++i) {
+        if (filter.accepts(classe[i])) {
+            chosen.push_back(static_cast<int>(i));
+        }
+    }
     const std::vector<bilan::PupilRow> rows =
         bilan::classOverview(classe, chosen, pupilOfSource, 4, term, today);
     QCOMPARE(rows.size(), std::size_t(4));
