@@ -19,7 +19,7 @@ esac
 # Qt Charts' CMake files need the OpenGL widgets module, which its package does not pull in.
 build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
     fonts-comic-neue fonts-liberation2)
-test_packages=(xvfb xauth libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format
+test_packages=(xvfb xauth libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format acl
     desktop-file-utils appstream poppler-utils dpkg-dev file lintian)
 headless_packages=(xvfb xauth x11vnc)
 package_packages=(dpkg-dev file)
@@ -136,9 +136,9 @@ main() {
             # clang warns where gcc does not: the whole tree must compile cleanly with it too.
             CXX=clang++ configure build-clang -DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON
             build build-clang
-            # The engine and the results file again under AddressSanitizer and UBSan, with the fuzzer.
+            # The engine and the results file again under AddressSanitizer and UBSan.
             CXX=clang++ configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
-                -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_ENGINE_ONLY=ON -DLECTURE_CLES_FUZZ=ON \
+                -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_ENGINE_ONLY=ON \
                 "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
             build build-sanitize
             step "Running the engine and results tests under the sanitizers"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QLocale>
 #include <QPoint>
@@ -26,7 +27,7 @@ struct Services {
     std::function<QAction*(QMenu& menu, QPoint screenPos)> menuChooser;
     std::function<QDateTime()> now; // local date and time of a results line
     QLocale locale; // decimal separator of the status texts, date and time of the results
-    QString resultsFolder;
+    QByteArray resultsFolder; // as the file system names it
     // Ends the program once the handlers that are running have returned.
     std::function<void()> endProgram;
 };

@@ -40,7 +40,7 @@ FormFixture::FormFixture(const QLocale& locale) {
         },
         [] { return loggingTime(); },
         locale,
-        resultsFolder(),
+        QFile::encodeName(resultsFolder()),
         [this] { ++programEnds; },
     };
     form_ = std::make_unique<app::TForm1>(std::move(services));
