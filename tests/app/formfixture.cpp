@@ -19,6 +19,17 @@ void postClick(QWidget* target) {
     }
 }
 
+void postWindowClick(QWidget* window, QPoint at) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QCoreApplication::postEvent(window->windowHandle(),
+                                    new QMouseEvent(type, QPointF(at),
+                                                    QPointF(window->mapToGlobal(at)),
+                                                    Qt::LeftButton, held, {}));
+    }
+}
+
 FormFixture::FormFixture(const QLocale& locale) {
     app::Services services{
         clock_,
