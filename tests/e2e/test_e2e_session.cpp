@@ -61,6 +61,8 @@ class TestE2eSession : public QObject {
     void burstOfValidationsDuringThePause_data();
     void burstOfValidationsDuringThePause();
     void keysAfterAStartDoNothing();
+    void queuedPressOnTheHiddenStartButton();
+    void qtTakesNoArguments();
     void startUpCostAgainstAMinimalWindow();
     void cleanupTestCase();
 
@@ -73,7 +75,10 @@ class TestE2eSession : public QObject {
     void waitUntilBare();
     void answer(const Notes& steps, int cle, int wrong);
     void playExercise(int cle, int wrong);
-    qint64 startAndWaitForPaint(QProcess& process, const QString& program);
+    // `arguments` on the command line; `platform` in QT_QPA_PLATFORM.
+    qint64 startAndWaitForPaint(QProcess& process, const QString& program,
+                                const QStringList& arguments = {},
+                                const QString& platform = QStringLiteral("xcb"));
     bool launch(QProcess& process);
     bool launchAndStart(QProcess& process, QElapsedTimer& clock);
     void checkEndedWithOneLine(const QProcess& process, qsizetype linesBefore, const char* tally);
@@ -94,18 +99,19 @@ void TestE2eSession::initTestCase() {
     QVERIFY(home_.isValid());
 }
 
-qint64 TestE2eSession::startAndWaitForPaint(QProcess& process, const QString& program) {
+qint64 TestE2eSession::startAndWaitForPaint(QProcess& process, const QString& program,
+                                            const QStringList& arguments, const QString& platform) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home_.path());
     env.insert("LANG", "fr_FR.UTF-8");
     env.remove("LC_ALL");
-    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QT_QPA_PLATFORM", platform);
     process.setProcessEnvironment(env);
     const QSize screen = x_.screenSize();
     const QPoint corner((screen.width() - 640) / 2, (screen.height() - 480) / 2);
     QElapsedTimer timer;
     timer.start();
-    process.start(program, {});
+    process.start(program, arguments);
     // The outer margin is bare window colour once the window is painted.
     while (timer.elapsed() < 10'000) {
         if (x_.pixel(corner + QPoint(1, 1)) == windowColour &&
@@ -408,6 +414,52 @@ void TestE2eSession::keysAfterAStartDoNothing() {
     click(closeButton);
     QVERIFY(process.waitForFinished(5'000));
     QCOMPARE(tallyLines().size(), before + 1);
+}
+
+// Guards against a press made where the start button was while it was hidden pressing it when
+// a validation queued before it shows the button again: a second exercise would start inside
+// the validation and be graded at once, and the window would stay stuck with no start button.
+// The pupil's timings: start, validation 1.5 s later, the hidden button 1 s after that.
+void TestE2eSession::queuedPressOnTheHiddenStartButton() {
+    const qsizetype before = tallyLines().size();
+    QProcess process;
+    QElapsedTimer clock;
+    QVERIFY(launchAndStart(process, clock));
+    QThread::msleep(1'500);
+    click(validateButton);
+    QThread::msleep(1'000);
+    click(startButton);
+    QThread::msleep(pauseMs - 2'500 + 1'500);
+
+    click(startButton);
+    QThread::msleep(1'000);
+    QVERIFY2(!staffIsBare(), "the start button no longer starts an exercise");
+    waitUntilBare();
+    click(closeButton);
+    QVERIFY(process.waitForFinished(5'000));
+    checkEndedWithOneLine(process, before, "Questions: 2, Justes: 0, Fausses: 8, Note: 0");
+}
+
+// Guards against Qt taking options from the program's command line (-platform, -reverse…),
+// which the program does not have, and against its environment variables being lost with them.
+void TestE2eSession::qtTakesNoArguments() {
+    const QString program = QCoreApplication::arguments().at(1);
+    const QStringList offscreen{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                                QStringLiteral("-reverse")};
+    QProcess shown;
+    QVERIFY2(startAndWaitForPaint(shown, program, offscreen) >= 0,
+             "-platform offscreen kept the window off the screen");
+    shown.kill();
+    shown.waitForFinished();
+
+    QProcess hidden;
+    hidden.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QStringList onScreen{QStringLiteral("-platform"), QStringLiteral("xcb")};
+    startAndWaitForPaint(hidden, program, onScreen, QStringLiteral("offscreen"));
+    QVERIFY2(hidden.state() == QProcess::Running, "the program ended on the offscreen platform");
+    QVERIFY2(x_.findWindow(windowTitle).isEmpty(), "-platform xcb overrode QT_QPA_PLATFORM");
+    hidden.kill();
+    hidden.waitForFinished();
 }
 
 // Measures what the program costs over the smallest Qt window; the figures go to the log.
