@@ -21,6 +21,7 @@ namespace {
 constexpr QRgb windowColour = 0xffefffd7;
 const QString windowTitle = QStringLiteral("Reconnaissance auditive de battues");
 constexpr int pauseMs = 5'400; // level 2
+constexpr int startUpRounds = 9;
 using Notes = std::array<int, 8>;
 
 QPoint centreOf(const QRect& r) {
@@ -34,6 +35,14 @@ const QRect settingsButton(43, 400, 75, 25);
 const QRect validateButton(241, 300, 169, 25);
 QRect noteButton(int index) {
     return {183 + 40 * index, 224, 40, 35};
+}
+
+QString joined(const QList<qint64>& values) {
+    QStringList texts;
+    for (const qint64 value : values) {
+        texts << QString::number(value);
+    }
+    return texts.join(u' ');
 }
 
 // Peak resident memory of a process, in KiB.
@@ -456,20 +465,22 @@ void TestE2eSession::qtTakesNoArguments() {
     hidden.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QStringList onScreen{QStringLiteral("-platform"), QStringLiteral("xcb")};
     startAndWaitForPaint(hidden, program, onScreen, QStringLiteral("offscreen"));
-    QVERIFY2(hidden.state() == QProcess::Running, "the program ended on the offscreen platform");
+    QVERIFY(hidden.waitForStarted());
+    QVERIFY2(!hidden.waitForFinished(200), "the program ended on the offscreen platform");
     QVERIFY2(x_.findWindow(windowTitle).isEmpty(), "-platform xcb overrode QT_QPA_PLATFORM");
     hidden.kill();
     hidden.waitForFinished();
 }
 
 // Measures what the program costs over the smallest Qt window; the figures go to the log.
-// Start-up times are medians of alternate launches, so that neither side gets the warm caches.
+// Start-up times are medians of 9 alternate launches each, so that neither side gets the warm
+// caches: time from the start of the process to the first paint of its window on screen.
 void TestE2eSession::startUpCostAgainstAMinimalWindow() {
     const QString programs[] = {QCoreApplication::arguments().at(1),
                                 QCoreApplication::arguments().at(2)};
     std::array<QList<qint64>, 2> times;
     long minimalKiB = -1;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < startUpRounds; ++round) {
         for (int k = 0; k < 2; ++k) {
             QProcess process;
             const qint64 ms = startAndWaitForPaint(process, programs[k]);
@@ -487,12 +498,14 @@ void TestE2eSession::startUpCostAgainstAMinimalWindow() {
     for (auto& t : times) {
         std::sort(t.begin(), t.end());
     }
-    const qint64 programMs = times[0][2];
-    const qint64 minimalMs = times[1][2];
-    QVERIFY(minimalKiB > 0 && peakKiB_ > 0);
-    qInfo("start-up to first paint (median of 5): lecture-cles %lld ms, minimal Qt window %lld ms "
-          "(x%.2f)",
-          programMs, minimalMs, double(programMs) / double(minimalMs));
+    const qint64 programMs = times[0][startUpRounds / 2];
+    const qint64 minimalMs = times[1][startUpRounds / 2];
+    qInfo("start-up to first paint (median of %d): lecture-cles %lld ms, minimal Qt window %lld "
+          "ms (x%.2f)",
+          startUpRounds, programMs, minimalMs, double(programMs) / double(minimalMs));
+    qInfo("all runs, lecture-cles: %s; minimal Qt window: %s", qPrintable(joined(times[0])),
+          qPrintable(joined(times[1])));
+    QVERIFY2(minimalKiB > 0 && peakKiB_ > 0, "no peak memory: the session test did not run");
     qInfo("peak resident memory: lecture-cles %ld KiB after one exercise, minimal Qt window %ld "
           "KiB (x%.2f)",
           peakKiB_, minimalKiB, double(peakKiB_) / double(minimalKiB));
@@ -511,9 +524,13 @@ int main(int argc, char** argv) {
         qCritical("usage: %s LECTURE_CLES MINIMAL_WINDOW", argv[0]);
         return 2;
     }
+    // Arguments after the two programs go to QTest: test function names, for instance.
     TestE2eSession test;
-    char* testArgs[] = {argv[0]};
-    return QTest::qExec(&test, 1, testArgs);
+    QStringList testArgs{QString::fromLocal8Bit(argv[0])};
+    for (int i = 3; i < argc; ++i) {
+        testArgs << QString::fromLocal8Bit(argv[i]);
+    }
+    return QTest::qExec(&test, testArgs);
 }
 
 #include "test_e2e_session.moc"
