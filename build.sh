@@ -136,9 +136,9 @@ main() {
             # clang warns where gcc does not: the whole tree must compile cleanly with it too.
             CXX=clang++ configure build-clang -DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON
             build build-clang
-            # The engine and the results file again under AddressSanitizer and UBSan.
+            # The engine and the results file again under AddressSanitizer and UBSan, with the fuzzer.
             CXX=clang++ configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
-                -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_ENGINE_ONLY=ON \
+                -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_ENGINE_ONLY=ON -DLECTURE_CLES_FUZZ=ON \
                 "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
             build build-sanitize
             step "Running the engine and results tests under the sanitizers"
