@@ -20,7 +20,7 @@ esac
 build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
     fonts-comic-neue fonts-liberation2)
 test_packages=(xvfb xauth libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format acl
-    desktop-file-utils appstream poppler-utils dpkg-dev file lintian)
+    desktop-file-utils appstream poppler-utils dpkg-dev file lintian bindfs fuse3)
 headless_packages=(xvfb xauth x11vnc)
 package_packages=(dpkg-dev file)
 

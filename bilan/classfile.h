@@ -1,0 +1,49 @@
+#pragma once
+
+#include "periods.h"
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace bilan {
+
+// What the view shows of a class, as saved with it.
+struct ClassFilters {
+    int cle = -1;                       // -1: every clef
+    int niveau = -1;                    // a level value; -1: every level
+    std::optional<PeriodPreset> period; // computed again on the day the class is opened
+    QDate from;                         // without a preset: the days chosen, null when open
+    QDate to;
+    bool operator==(const ClassFilters&) const = default;
+};
+
+// A class: the folders scanned for results files, the files opened one by one, the names the
+// teacher gave pupils (a file's path to a name) and the filters. Paths are absolute.
+struct Classe {
+    QStringList folders;
+    QStringList files;
+    QMap<QString, QString> names;
+    ClassFilters filters;
+    bool operator==(const Classe&) const = default;
+};
+
+constexpr char classExtension[] = ".classe";
+
+// Writes `classe` to `path` through a temporary renamed over it, paths below the class file's
+// folder stored relative to it so that the folder can be moved; empty on success, else a
+// French sentence, the old file then left as it was.
+QString saveClass(const Classe& classe, const QString& path);
+
+struct LoadedClass {
+    Classe classe;
+    QString problem; // empty when read; else a French sentence and an empty class
+};
+
+// The class saved in `path`; a missing or ill-typed field keeps its default.
+LoadedClass loadClass(const QString& path);
+
+} // namespace bilan

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace bilan {
+
+// A file as the system knows it, whatever the path it was reached by.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+struct FoundFile {
+    QString path;
+    FileId id;
+};
+
+struct ClassScan {
+    std::vector<FoundFile> files; // in the order met: names sorted, a folder's files first
+    QStringList unreadable;       // folders that could not be listed, .txt files not opened
+    bool cut = false;             // `maxEntries` reached: the files found so far only
+};
+
+// Entries looked at before a scan gives up, so that a folder picked by mistake (a whole disk)
+// ends in a bounded time.
+constexpr std::int64_t maxScanEntries = 1'000'000;
+
+// Every results file below `folder`, `folder` itself included, each once by its device and
+// inode. Links to folders are followed, each folder listed once, so a loop of links ends;
+// hidden entries (a trash folder, for one) are skipped.
+ClassScan scanClassFolder(const QString& folder, std::int64_t maxEntries = maxScanEntries);
+
+// Whether a file named `name` is a results file: "Résultats.txt" (any case), or a ".txt"
+// whose first line, read by `firstBytes`, is the drill's header.
+bool isResultsFileName(const QString& name);
+bool startsWithHeader(QByteArrayView firstBytes);
+
+// Bytes enough to hold the header line, a byte-order mark and its line end.
+constexpr qsizetype headerProbeSize = 64;
+
+} // namespace bilan

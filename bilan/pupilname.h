@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace bilan {
+
+// The full name that the password database gives account `login`; empty when it has none.
+using AccountNames = std::function<QString(const QString& login)>;
+
+// The first comma-separated field of `login`'s gecos; empty for an unknown account or an
+// empty field.
+QString accountFullName(const QString& login);
+
+// The pupil a results file belongs to, as a teacher knows them:
+// - `…/<login>/Clavorine/Résultats.txt`: the account's full name, else the login;
+// - a bare « Résultats » file elsewhere, or a copy of one ("Résultats (3).txt",
+//   "Résultats - Copie.txt"): its folder's name, a folder named Clavorine skipped, followed
+//   by the copy's mark ("poste07 (3)"), so that two keys copied into one folder stay two;
+// - any other file: its name without the extension ("Léa Martin.txt" gives "Léa Martin").
+QString pupilName(const QString& path, const AccountNames& accountNames = accountFullName);
+
+} // namespace bilan

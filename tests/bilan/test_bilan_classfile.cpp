@@ -1,0 +1,198 @@
+#include "classfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+bilan::Classe sixiemeB(const QString& folder, const QString& elsewhere) {
+    bilan::Classe classe;
+    classe.folders = {folder, folder + QStringLiteral("/comptes"), elsewhere};
+    classe.files = {folder + QString::fromUtf8("/cles/Résultats (3).txt"),
+                    elsewhere + QString::fromUtf8("/Léa Martin.txt")};
+    classe.names.insert(folder + QString::fromUtf8("/cles/Résultats (3).txt"),
+                        QString::fromUtf8("Anaïs Leroy"));
+    classe.names.insert(elsewhere + QString::fromUtf8("/Léa Martin.txt"),
+                        QString::fromUtf8("Léa M."));
+    classe.filters = {2, 5, bilan::PeriodPreset::Trimestre2, {}, {}};
+    return classe;
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestBilanClassFile : public QObject {
+    Q_OBJECT
+  private slots:
+    void reopened();
+    void moved();
+    void tolerant_data();
+    void tolerant();
+    void broken_data();
+    void broken();
+    void fullDisk();
+};
+
+// Guards against a saved class that reopens with a folder, a file, a pupil's name or a filter
+// lost or changed.
+void TestBilanClassFile::reopened() {
+    QTemporaryDir root;
+    QTemporaryDir other;
+    const bilan::Classe classe = sixiemeB(root.path(), other.path());
+    const QString path = root.filePath(QStringLiteral("6B.classe"));
+    QCOMPARE(bilan::saveClass(classe, path), QString());
+    QCOMPARE(bilan::loadClass(path).classe, classe);
+
+    bilan::Classe custom = classe;
+    custom.filters = {-1, -1, std::nullopt, QDate(2026, 11, 2), QDate(2026, 11, 30)};
+    QCOMPARE(bilan::saveClass(custom, path), QString());
+    const bilan::LoadedClass loaded = bilan::loadClass(path);
+    QCOMPARE(loaded.problem, QString());
+    QCOMPARE(loaded.classe, custom);
+}
+
+// Guards against a class folder that no longer opens once moved or copied to another disk.
+void TestBilanClassFile::moved() {
+    QTemporaryDir root;
+    QTemporaryDir other;
+    const QString before = root.filePath(QStringLiteral("avant"));
+    const QString after = root.filePath(QStringLiteral("apres"));
+    QVERIFY(QDir().mkpath(before));
+    QCOMPARE(bilan::saveClass(sixiemeB(before, other.path()), before + "/6B.classe"), QString());
+    QVERIFY(!contents(before + "/6B.classe").contains(before.toUtf8()));
+    QVERIFY(QDir().rename(before, after));
+    QCOMPARE(bilan::loadClass(after + "/6B.classe").classe, sixiemeB(after, other.path()));
+}
+
+void TestBilanClassFile::tolerant_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("expected"); // folders | files | names | cle niveau period from to
+
+    QTest::newRow("format only") << QByteArray(R"({"format": "lecture-cles-bilan classe"})")
+                                 << " |  |  | -1 -1 -  ";
+    QTest::newRow("fields of the wrong type")
+        << QByteArray(R"({"format": "lecture-cles-bilan classe", "dossiers": "a",
+                          "fichiers": [3, "b.txt", ""], "eleves": {"b.txt": 4, "c.txt": "Nina"},
+                          "filtres": {"cle": "SOL", "niveau": 4, "periode": "trimestre9",
+                                      "du": "hier"}})")
+        << " | b.txt | c.txt=Nina | -1 -1 -  ";
+    QTest::newRow("clef beyond the table") << QByteArray(R"({"format": "lecture-cles-bilan classe",
+                          "filtres": {"cle": 8, "niveau": 7, "periode": "mois"}})")
+                                           << " |  |  | -1 7 mois  ";
+}
+
+// Guards against a class file from an older or hand-edited save refused or read with values
+// the view cannot show.
+void TestBilanClassFile::tolerant() {
+    QFETCH(QByteArray, json);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("c.classe"));
+    write(path, json);
+    const bilan::LoadedClass loaded = bilan::loadClass(path);
+    QCOMPARE(loaded.problem, QString());
+    const QDir folder(root.path());
+    const auto relative = [&](const QStringList& paths) {
+        QStringList list;
+        for (const QString& p : paths) {
+            list << folder.relativeFilePath(p);
+        }
+        return list.join(u',');
+    };
+    QStringList names;
+    for (auto it = loaded.classe.names.begin(); it != loaded.classe.names.end(); ++it) {
+        names << folder.relativeFilePath(it.key()) + u'=' + it.value();
+    }
+    const bilan::ClassFilters& f = loaded.classe.filters;
+    const QString period =
+        f.period ? QString::fromUtf8(bilan::periodRow(*f.period).key) : QStringLiteral("-");
+    QCOMPARE(
+        QStringLiteral("%1 | %2 | %3 | %4 %5 %6 %7 %8")
+            .arg(relative(loaded.classe.folders), relative(loaded.classe.files), names.join(u','))
+            .arg(f.cle)
+            .arg(f.niveau)
+            .arg(period, f.from.toString(Qt::ISODate), f.to.toString(Qt::ISODate)),
+        expected);
+}
+
+void TestBilanClassFile::broken_data() {
+    QTest::addColumn<QByteArray>("bytes"); // null: no file at all; "/": a folder
+    QTest::addColumn<QString>("why");
+
+    const QString notOurs =
+        QStringLiteral("n'est pas une classe enregistrée par ce programme, ou il a été abîmé.");
+    QTest::newRow("cut short") << QByteArray(R"({"format": "lecture-cles-bilan classe", "doss)")
+                               << notOurs;
+    QTest::newRow("binary") << QByteArray("\x00\xff\x13\x37", 4) << notOurs;
+    QTest::newRow("empty") << QByteArray("") << notOurs;
+    QTest::newRow("a list") << QByteArray(R"(["lecture-cles-bilan classe"])") << notOurs;
+    QTest::newRow("another program's JSON") << QByteArray(R"({"name": "x"})") << notOurs;
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("n'existe pas.");
+    QTest::newRow("a folder") << QByteArray("/") << QStringLiteral("n'est pas un fichier.");
+}
+
+// Guards against a damaged or foreign file opened as an empty class without a word, or a
+// crash on it.
+void TestBilanClassFile::broken() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("c.classe"));
+    if (bytes == "/") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (!bytes.isNull()) {
+        write(path, bytes);
+    }
+    const bilan::LoadedClass loaded = bilan::loadClass(path);
+    QCOMPARE(loaded.problem, QStringLiteral("Le fichier de classe « %1 » %2").arg(path, why));
+    QCOMPARE(loaded.classe, bilan::Classe());
+}
+
+// Guards against a save cut short by a full disk that leaves a broken class file, or says
+// nothing. A file-size limit stands in for the full disk.
+void TestBilanClassFile::fullDisk() {
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("6B.classe"));
+    bilan::Classe small;
+    small.folders = {root.path()};
+    QCOMPARE(bilan::saveClass(small, path), QString());
+    const QByteArray before = contents(path);
+
+    bilan::Classe large = small;
+    for (int i = 0; i < 500; ++i) {
+        large.files << root.filePath(QStringLiteral("eleve%1/Clavorine/Résultats.txt").arg(i));
+    }
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = 4096;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const QString problem = bilan::saveClass(large, path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(problem, QStringLiteral("La classe n'a pas pu être enregistrée entière dans « %1 » "
+                                     "(disque plein ?) ; le fichier d'avant est resté tel quel.")
+                          .arg(path));
+    QCOMPARE(contents(path), before);
+    QCOMPARE(QDir(root.path()).entryList(QDir::Files), QStringList{"6B.classe"});
+}
+
+QTEST_GUILESS_MAIN(TestBilanClassFile)
+#include "test_bilan_classfile.moc"

@@ -1,0 +1,151 @@
+#include "overview.h"
+#include "tallyfilter.h"
+
+#include <QTest>
+
+#include <numeric>
+
+namespace {
+
+bilan::Tally tally(std::uint16_t source, QDate date, int hour, int cle, int niveau, int questions,
+                   int justes, int fausses) {
+    bilan::Tally t;
+    t.source = source;
+    t.jour = static_cast<int>(date.toJulianDay());
+    t.secondes = hour * 3600;
+    t.cle = static_cast<std::uint8_t>(cle);
+    t.niveau = static_cast<std::uint8_t>(niveau);
+    t.questions = questions;
+    t.justes = justes;
+    t.fausses = fausses;
+    t.note = justes + fausses > 0 ? 20.0 * justes / (justes + fausses) : bilan::sansNote;
+    return t;
+}
+
+QString percent(std::optional<double> value) {
+    return value ? QString::number(*value, 'f', 1) : QStringLiteral("-");
+}
+
+QString described(const bilan::PupilRow& row) {
+    QStringList clefs;
+    for (std::size_t cle = 0; cle < row.perClef.size(); ++cle) {
+        if (row.perClef[cle]) {
+            clefs << QStringLiteral("%1:%2").arg(cle).arg(percent(row.perClef[cle]));
+        }
+    }
+    return QStringLiteral("ex %1, days %2, last %3%4, clef %5 level %6, first %7, last %8, "
+                          "change %9, clefs %10")
+        .arg(row.exercises)
+        .arg(row.sessions)
+        .arg(row.lastSession.toString(Qt::ISODate), row.stale ? QStringLiteral(" stale") : "")
+        .arg(row.cle)
+        .arg(row.niveau)
+        .arg(percent(row.firstWeeks), percent(row.lastWeeks), percent(row.change),
+             clefs.join(u' '));
+}
+
+const QDate today(2026, 12, 17);
+
+// Four pupils over the first term; Léa's lines come from two files (sources 0 and 1).
+const std::vector<bilan::Tally> classe{
+    tally(0, QDate(2026, 9, 3), 10, 0, 1, 3, 20, 4),  // Léa, SOL Très facile: 20/24
+    tally(0, QDate(2026, 9, 3), 14, 0, 2, 2, 10, 6),  // Léa, SOL Facile: 10/16
+    tally(0, QDate(2026, 10, 1), 9, 0, 3, 2, 14, 2),  // Léa, SOL Moyen: 14/16, too few notes
+    tally(1, QDate(2026, 12, 10), 9, 0, 5, 4, 28, 4), // Léa, SOL Difficile: 28/32
+    tally(1, QDate(2026, 12, 15), 9, 2, 1, 1, 4, 4),  // Léa, FA4: 4/8
+    tally(1, QDate(2026, 12, 15), 10, 0, 7, 1, 5, 3), // Léa, SOL Très difficile: 5/8, her last
+    tally(2, QDate(2026, 9, 10), 9, 1, 1, 2, 12, 4),  // Hugo, UT3 Très facile: 12/16
+    tally(2, QDate(2026, 10, 2), 9, 1, 2, 1, 0, 0),   // Hugo, Pas de notation
+    tally(2, QDate(2026, 10, 2), 15, 1, 1, 3, 20, 4), // Hugo, UT3 Très facile: 20/24, his last
+    tally(3, QDate(2026, 6, 1), 9, 0, 1, 5, 40, 0),   // Nina, before the term
+    tally(4, QDate(2026, 12, 3), 9, 7, 3, 2, 16, 0),  // Tom, SOL et FA Moyen: 16/16, 14 days ago
+};
+const std::vector<int> pupilOfSource{0, 0, 1, 2, 3};
+
+} // namespace
+
+class TestBilanOverview : public QObject {
+    Q_OBJECT
+  private slots:
+    void rows_data();
+    void rows();
+    void span();
+    void shade_data();
+    void shade();
+};
+
+void TestBilanOverview::rows_data() {
+    QTest::addColumn<int>("pupil");
+    QTest::addColumn<QString>("expected");
+
+    // Term: 2026-09-01 to today 2026-12-17. First 4 weeks: 09-01 to 09-28; last: 11-20 to 12-17.
+    // Léa: 3+2+2+4+1+1 = 13 exercises on 09-03, 10-01, 12-10, 12-15. Her last tally is in
+    // SOL: Difficile 28/32 = 87.5 % over 32 notes is the hardest reached (Moyen has 16 notes
+    // only, Très difficile 62.5 %). First weeks 30/40 = 75 %; last weeks (28+4+5)/(32+8+8)
+    // = 37/48 = 77.08 %: +2.08. SOL 77/96 = 80.2 %, FA4 4/8 = 50 %.
+    QTest::newRow("two files, one pupil")
+        << 0
+        << "ex 13, days 4, last 2026-12-15, clef 0 level 5, first 75.0, last 77.1, change 2.1, "
+           "clefs 0:80.2 2:50.0";
+    // Hugo stopped on 10-02, 76 days ago. UT3 Très facile 32/40 is exactly 80 %: reached.
+    // Nothing in the last 4 weeks, so no change.
+    QTest::newRow("stopped in October")
+        << 1
+        << "ex 6, days 2, last 2026-10-02 stale, clef 1 level 1, first 75.0, last -, change -, "
+           "clefs 1:80.0";
+    QTest::newRow("nothing in the term")
+        << 2 << "ex 0, days 0, last  stale, clef -1 level -1, first -, last -, change -, clefs ";
+    // Tom's one session was 14 days ago: not yet marked. 16 notes all right are too few to
+    // call Moyen reached.
+    QTest::newRow("14 days, few notes")
+        << 3
+        << "ex 2, days 1, last 2026-12-03, clef 7 level -1, first -, last 100.0, change -, "
+           "clefs 7:100.0";
+}
+
+// Guards against wrong sums, days counted per tally, a pupil's two files kept apart, a level
+// "reached" by a few lucky notes, and first and last weeks taken from the wrong days.
+void TestBilanOverview::rows() {
+    QFETCH(int, pupil);
+    QFETCH(QString, expected);
+    const bilan::DateRange term = bilan::periodRange(bilan::PeriodPreset::Trimestre1, today);
+    const std::vector<int> chosen =
+        bilan::TallyFilter{-1, -1, -1, term.from, term.to}.select(classe);
+    const std::vector<bilan::PupilRow> rows =
+        bilan::classOverview(classe, chosen, pupilOfSource, 4, term, today);
+    QCOMPARE(rows.size(), std::size_t(4));
+    QCOMPARE(described(rows[static_cast<std::size_t>(pupil)]), expected);
+}
+
+// Guards against an open period compared over empty weeks, or over weeks after today.
+void TestBilanOverview::span() {
+    std::vector<int> all(classe.size());
+    std::iota(all.begin(), all.end(), 0);
+    bilan::DateRange open = bilan::comparedSpan(classe, all, {}, today);
+    QCOMPARE(open.from, QDate(2026, 6, 1));
+    QCOMPARE(open.to, QDate(2026, 12, 15));
+    const bilan::DateRange year = bilan::comparedSpan(
+        classe, all, bilan::periodRange(bilan::PeriodPreset::AnneeScolaire, today), today);
+    QCOMPARE(year.from, QDate(2026, 9, 1));
+    QCOMPARE(year.to, today);
+}
+
+void TestBilanOverview::shade_data() {
+    QTest::addColumn<std::optional<double>>("percent");
+    QTest::addColumn<bilan::Shade>("expected");
+    QTest::newRow("none") << std::optional<double>() << bilan::Shade::None;
+    QTest::newRow("59.9") << std::optional(59.9) << bilan::Shade::Low;
+    QTest::newRow("60") << std::optional(60.0) << bilan::Shade::Middle;
+    QTest::newRow("79.9") << std::optional(79.9) << bilan::Shade::Middle;
+    QTest::newRow("80") << std::optional(80.0) << bilan::Shade::High;
+}
+
+// Guards against a cell coloured red at 60 % or not green at 80 %.
+void TestBilanOverview::shade() {
+    QFETCH(std::optional<double>, percent);
+    QFETCH(bilan::Shade, expected);
+    QCOMPARE(bilan::shadeOf(percent), expected);
+}
+
+QTEST_GUILESS_MAIN(TestBilanOverview)
+#include "test_bilan_overview.moc"

@@ -1,0 +1,125 @@
+#include "pollingwatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+// A poll every 2 s, and a little more for the FUSE layer and a loaded machine.
+constexpr int reportedWithin = 2500;
+
+void write(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode) {
+    QFile file(path);
+    QVERIFY(file.open(mode));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A new file of the same size and modification time renamed over `path`.
+void replaceSameSize(const QString& path) {
+    const QString fresh = path + QStringLiteral(".new");
+    write(fresh, QByteArray("Justes: 27\r\n"), QIODevice::WriteOnly);
+    struct stat old {};
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &old), 0);
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(fresh).constData(), times, 0), 0);
+    QCOMPARE(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()),
+             0);
+}
+
+} // namespace
+
+class TestBilanPollingWatch : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void detector();
+    void poll_data();
+    void poll();
+
+  private:
+    QTemporaryDir root_;
+    QString below_;
+    QString mount_;
+    bool mounted_ = false;
+};
+
+void TestBilanPollingWatch::initTestCase() {
+    if (geteuid() != 0 || access("/dev/fuse", R_OK | W_OK) != 0) {
+        QSKIP("mounting a FUSE file system with bindfs needs root and /dev/fuse");
+    }
+    below_ = root_.filePath(QStringLiteral("dessous"));
+    mount_ = root_.filePath(QStringLiteral("montage"));
+    QVERIFY(QDir().mkpath(below_) && QDir().mkpath(mount_));
+    QCOMPARE(QProcess::execute(QStringLiteral(BINDFS), {below_, mount_}), 0);
+    mounted_ = true;
+}
+
+void TestBilanPollingWatch::cleanupTestCase() {
+    if (mounted_) {
+        QCOMPARE(QProcess::execute(QStringLiteral("umount"), {mount_}), 0);
+    }
+}
+
+// Guards against a file on FUSE left to inotify, which never hears of changes made below it,
+// or a local file polled for nothing.
+void TestBilanPollingWatch::detector() {
+    write(below_ + QStringLiteral("/a.txt"), "x", QIODevice::WriteOnly);
+    QVERIFY(bilan::needsPolling(mount_ + QStringLiteral("/a.txt")));
+    QVERIFY(bilan::needsPolling(mount_ + QStringLiteral("/pas/encore/la.txt")));
+    QVERIFY(!bilan::needsPolling(below_ + QStringLiteral("/a.txt")));
+}
+
+void TestBilanPollingWatch::poll_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("nothing") << "nothing" << false;
+    QTest::newRow("a line appended") << "append" << true;
+    QTest::newRow("replaced by rename, same size and time") << "rename" << true;
+    QTest::newRow("removed") << "remove" << true;
+    QTest::newRow("created") << "create" << true;
+}
+
+// Guards against a live view on a network or FUSE home that never sees the drill's new lines,
+// misses a file replaced whole, or reloads on every poll though nothing changed.
+void TestBilanPollingWatch::poll() {
+    QFETCH(QString, change);
+    QFETCH(bool, reported);
+    const QString name = QStringLiteral("/%1.txt").arg(change);
+    if (change != QStringLiteral("create")) {
+        write(below_ + name, QByteArray("Justes: 20\r\n"), QIODevice::WriteOnly);
+    }
+    bilan::PollingWatcher watcher;
+    watcher.addPath(mount_ + name);
+    QSignalSpy spy(&watcher, &bilan::PollingWatcher::fileChanged);
+    QTest::qWait(100); // not within the same second as the first look, for coarse clocks
+
+    if (change == QStringLiteral("append")) {
+        write(below_ + name, QByteArray("Justes: 8\r\n"), QIODevice::Append);
+    } else if (change == QStringLiteral("rename")) {
+        replaceSameSize(below_ + name);
+    } else if (change == QStringLiteral("remove")) {
+        QVERIFY(QFile::remove(below_ + name));
+    } else if (change == QStringLiteral("create")) {
+        write(below_ + name, QByteArray("Justes: 20\r\n"), QIODevice::WriteOnly);
+    }
+    if (reported) {
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, reportedWithin);
+        QCOMPARE(spy.at(0).at(0).toString(), mount_ + name);
+    }
+    QTest::qWait(reported ? bilan::pollInterval : reportedWithin);
+    QCOMPARE(spy.count(), reported ? 1 : 0); // once, not on every poll after
+}
+
+QTEST_GUILESS_MAIN(TestBilanPollingWatch)
+#include "test_bilan_pollingwatch.moc"
