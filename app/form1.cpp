@@ -4,6 +4,7 @@
 #include "label.h"
 #include "processingpoint.h"
 #include "pushbutton.h"
+#include "queuedinput.h"
 #include "statustexts.h"
 
 #include "imagecontrol.h"
@@ -43,6 +44,7 @@ TForm1::TForm1(Services services)
     c_ = createControls(this);
     connectHandlers();
     buildMenu();
+    followEventLoop();
     FormCreate();
 }
 
@@ -153,6 +155,7 @@ void TForm1::BitBtn1Click() {
     majeleve();
     initlab();
     processingPoint();
+    inputWaitBegins(); // presses made during the pause meet the window as it stands now
     services_.pause((drill_.etat().niveau + 7) * 600);
     effacenotes();
     c_.Label9->setText({});
@@ -166,7 +169,7 @@ void TForm1::Button10Click() {
         return;
     }
     afficherep();
-    c_.BitBtn1->show();
+    showOverQueuedInput(c_.BitBtn1);
     drawNotes();
     processingPoint();
     drill_.corrige();
@@ -233,13 +236,17 @@ void TForm1::clearGrade() {
 
 void TForm1::showStartButton() {
     c_.BitBtn1->setEnabled(true);
-    c_.BitBtn1->show();
+    showOverQueuedInput(c_.BitBtn1);
 }
 
 void TForm1::showClef() {
     const int overlay = drill::cleRow(drill_.etat().cle).overlay;
     for (int number = 2; number <= 8; ++number) {
-        c_.images[number - 1]->setVisible(number == overlay);
+        if (number == overlay) {
+            showOverQueuedInput(c_.images[number - 1]);
+        } else {
+            c_.images[number - 1]->hide();
+        }
     }
 }
 

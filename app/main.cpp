@@ -8,10 +8,14 @@
 #include <QApplication>
 #include <QScreen>
 
-int main(int argc, char* argv[]) {
+int main(int, char* argv[]) {
     display::DisplayStartup displayStartup("lecture-cles");
     app::disableHighDpiScaling();
-    QApplication application(argc, argv);
+    // The program takes no command line: Qt gets none either (-reverse, -platform, -style…),
+    // while its environment variables still apply.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
     displayStartup.connected();
     drill::SystemClock clock;
     app::TForm1 form(app::realServices(clock));

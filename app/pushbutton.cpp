@@ -1,6 +1,7 @@
 #include "pushbutton.h"
 
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace app {
@@ -23,6 +24,17 @@ void PushButton::hideEvent(QHideEvent* event) {
         window()->setFocus(Qt::OtherFocusReason);
     }
     QPushButton::hideEvent(event);
+}
+
+// QPushButton takes Return and Enter only as a dialog's default button.
+void PushButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QLocale>
 #include <QPoint>
@@ -25,8 +26,8 @@ struct Services {
     // Opens the menu at a screen position and returns the chosen entry, or null.
     std::function<QAction*(QMenu& menu, QPoint screenPos)> menuChooser;
     std::function<QDateTime()> now; // local date and time of a results line
-    QLocale locale; // decimal separator of the status texts, date and time of the results
-    QString resultsFolder;
+    QLocale locale;           // decimal separator of the status texts, date and time of the results
+    QByteArray resultsFolder; // as the file system names it
     // Ends the program once the handlers that are running have returned.
     std::function<void()> endProgram;
 };

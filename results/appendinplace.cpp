@@ -1,38 +1,46 @@
 #include "appendinplace.h"
 
-#include <QFile>
+#include "flushedwrite.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace results {
 
-WriteOutcome appendInPlace(const QString& path, const QByteArray& line) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return WriteOutcome::CannotCreate;
-    }
+namespace {
+
+bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+} // namespace
+
+WriteOutcome appendInPlace(int fd, const QByteArray& line) {
     struct stat before {};
     if (::fstat(fd, &before) != 0) {
-        ::close(fd);
-        return WriteOutcome::CannotCreate;
+        return WriteOutcome::CannotOpen;
     }
-    // One write, so that a reader or a kill sees either no line or the whole line.
-    ssize_t written;
-    do {
-        written = ::write(fd, line.constData(), static_cast<std::size_t>(line.size()));
-    } while (written < 0 && errno == EINTR);
-    const bool whole = written == line.size() && ::fsync(fd) == 0;
-    if (!whole) {
+    QByteArray bytes = line;
+    if (before.st_size > 0) {
+        char last = 0;
+        ssize_t got;
+        do {
+            got = ::pread(fd, &last, 1, before.st_size - 1);
+        } while (got < 0 && errno == EINTR);
+        if (got != 1) {
+            return WriteOutcome::CannotOpen;
+        }
+        if (!isLineEnd(last)) {
+            bytes.prepend("\r\n");
+        }
+    }
+    if (!writeFlushed(fd, bytes)) {
         // Takes back a part-line; should even that fail, the failure is still reported.
         [[maybe_unused]] const int undone = ::ftruncate(fd, before.st_size);
+        return WriteOutcome::WriteFailed;
     }
-    // Once fsync has succeeded the line is on disk, whatever close says.
-    ::close(fd);
-    return whole ? WriteOutcome::Written : WriteOutcome::WriteFailed;
+    return WriteOutcome::Written;
 }
 
 } // namespace results

@@ -3,13 +3,14 @@
 #include "writeoutcome.h"
 
 #include <QByteArray>
-#include <QString>
 
 namespace results {
 
-// Adds `line` at the end of the file at `path`, through any link, in one write flushed to
-// disk; CannotCreate when the user may not write it. The file keeps its inode, owner, mode and
-// links, and needs only the line's space. Callers serialise appends to one file.
-WriteOutcome appendInPlace(const QString& path, const QByteArray& line);
+// Adds `line` (with its end) at the end of the file open for appending as `fd`, after a CR LF
+// when the file's last line has no end, in one write flushed to disk. The earlier bytes stay
+// as they are, line ends included, and the file keeps its inode, owner, mode, links and
+// extended attributes. CannotOpen when the file's end cannot be read; on WriteFailed the file
+// is as it was. Callers serialise appends to one file.
+WriteOutcome appendInPlace(int fd, const QByteArray& line);
 
 } // namespace results

@@ -1,18 +1,32 @@
 #include "linktarget.h"
 
-#include <QFileInfo>
+#include <climits>
+#include <unistd.h>
 
 namespace results {
 
-QString linkTarget(const QString& path) {
-    QFileInfo info(path);
-    for (int depth = 0; info.isSymLink(); ++depth) {
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) {
+        return QByteArrayLiteral(".");
+    }
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+QByteArray linkTarget(const QByteArray& path) {
+    QByteArray current = path;
+    char target[PATH_MAX];
+    for (int depth = 0;; ++depth) {
+        const ssize_t size = ::readlink(current.constData(), target, sizeof target);
+        if (size < 0) {
+            return current; // not a link, or nothing there
+        }
         if (depth == 40) { // as the kernel gives up with ELOOP
             return path;
         }
-        info.setFile(info.symLinkTarget());
+        const QByteArray next(target, size);
+        current = next.startsWith('/') ? next : folderOf(current) + '/' + next;
     }
-    return info.filePath();
 }
 
 } // namespace results

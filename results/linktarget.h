@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 namespace results {
 
-// The path that opening `path` writes to: `path` itself, or the end of its chain of symbolic
-// links, whether or not that end exists. A loop of links gives `path`.
-QString linkTarget(const QString& path);
+// The path that opening `path` (file-system bytes) writes to: `path` itself, or the end of its
+// chain of symbolic links, whether or not that end exists. A loop of links gives `path`.
+QByteArray linkTarget(const QByteArray& path);
+
+// The folder part of `path`: "." for a bare name, "/" for a name at the root.
+QByteArray folderOf(const QByteArray& path);
 
 } // namespace results

@@ -1,9 +1,9 @@
 #include "newfile.h"
 
+#include "flushedwrite.h"
 #include "linktarget.h"
 #include "syncfolder.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -33,24 +33,25 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
 
 } // namespace
 
-WriteOutcome createFile(const QString& path, const QByteArray& content) {
-    const QString target = linkTarget(path);
+WriteOutcome createFile(const QByteArray& path, const QByteArray& content) {
+    const QByteArray target = linkTarget(path);
     // A name of its own, so that neither a leftover nor another process's file is in the way.
-    QFile temporary(target + u'.' + QString::number(QRandomGenerator::system()->generate64(), 36) +
-                    QStringLiteral(".tmp"));
-    if (!temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    const QByteArray temporary =
+        target + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".tmp";
+    const int fd =
+        ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
         return WriteOutcome::CannotCreate;
     }
-    const bool written = temporary.write(content) == content.size() && temporary.flush() &&
-                         ::fsync(temporary.handle()) == 0;
-    temporary.close();
+    const bool written = writeFlushed(fd, content);
+    ::close(fd);
     if (!written) {
-        temporary.remove();
+        ::unlink(temporary.constData());
         return WriteOutcome::WriteFailed;
     }
-    if (!renameNoReplace(QFile::encodeName(temporary.fileName()), QFile::encodeName(target))) {
+    if (!renameNoReplace(temporary, target)) {
         const bool taken = errno == EEXIST;
-        temporary.remove();
+        ::unlink(temporary.constData());
         return taken ? WriteOutcome::AlreadyThere : WriteOutcome::CannotCreate;
     }
     syncFolderOf(target);

@@ -2,6 +2,7 @@
 
 #include "etat.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -11,7 +12,6 @@
 
 namespace results {
 
-class FileLock;
 enum class WriteOutcome;
 
 // What the window shows in its error box (message without the final full stop); what() is UTF-8.
@@ -26,13 +26,17 @@ class ResultsFile {
     // How long an append waits for another process to let go of the file.
     static constexpr std::chrono::milliseconds defaultLockLimit{10'000};
 
-    explicit ResultsFile(QString folder = defaultFolder(),
+    // `folder` as the file system names it: its bytes need not be UTF-8.
+    explicit ResultsFile(QByteArray folder = defaultFolder(),
+                         std::chrono::milliseconds lockLimit = defaultLockLimit);
+    explicit ResultsFile(const QString& folder,
                          std::chrono::milliseconds lockLimit = defaultLockLimit);
 
-    // Windows: "C:\Clavorine"; elsewhere the folder "Clavorine" in the home folder ($HOME, or
-    // the user's entry in the password database when it is unset).
-    static QString defaultFolder();
-    QString path() const; // folder + "/Résultats.txt"
+    // The folder "Clavorine" in the home folder ($HOME, or the user's entry in the password
+    // database when it is unset or empty), as bytes.
+    static QByteArray defaultFolder();
+    QByteArray nativePath() const; // folder + "/Résultats.txt", the name's "é" in UTF-8
+    QString path() const;          // as shown in messages
 
     // Appends one tally line (level text = current Label12 text); throws ResultsError.
     // Appends from several processes are serialised, and a failure leaves the old file whole.
@@ -40,12 +44,12 @@ class ResultsFile {
                 const QDateTime& now) const;
 
   private:
-    void appendLocked(const FileLock& lock, const QByteArray& line) const;
+    void makeFolder() const;
     void createWithHeader() const;
     void failOn(WriteOutcome outcome) const;     // throws unless the write was made
-    QString withPath(const char* message) const; // %1 = the file's path, native separators
+    QString withPath(const char* message) const; // %1 = the file's path
 
-    QString folder_;
+    QByteArray folder_;
     std::chrono::milliseconds lockLimit_;
 };
 

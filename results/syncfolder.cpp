@@ -1,16 +1,14 @@
 #include "syncfolder.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "linktarget.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace results {
 
-void syncFolderOf(const QString& path) {
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolderOf(const QByteArray& path) {
+    const int fd = ::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);

@@ -15,13 +15,17 @@ struct TimestampForm {
     QString timeFormat; // the long time form without its time-zone field
 };
 
-// Where the code page lacks the locale's digits or morning and afternoon designators, the
-// C locale fills the locale's own forms: ASCII digits and "AM" or "PM", in the locale's order
-// and with its separators.
+// The locale's short date and long time forms, written so that the code page holds every
+// character: where it lacks the locale's digits or morning and afternoon designators, the C
+// locale fills the forms (ASCII digits, "AM" or "PM"); where it lacks any literal text of the
+// date or of the time, that part keeps only its fields, in the locale's order, joined by the
+// part's first separator that the code page holds ("/" for a date, ":" for a time when there
+// is none), with two-digit minutes and seconds and the designator on its side of the time.
+// Invisible direction marks are left out of both forms.
 TimestampForm timestampForm(const QLocale& locale);
 
 // `now` in the form's date, then, unless the time is 00:00:00 to the second, a blank and its
-// time; invisible direction marks are left out.
+// time.
 QString timestamp(const TimestampForm& form, const QDateTime& now);
 QString timestamp(const QLocale& locale, const QDateTime& now);
 

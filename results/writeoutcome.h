@@ -6,7 +6,8 @@ namespace results {
 enum class WriteOutcome {
     Written,
     AlreadyThere, // a new file was not made: another process made it first
-    CannotCreate, // the user may not write the file, or no file could be made or take its place
+    CannotOpen,   // the file could not be read
+    CannotCreate, // the user may not write there, or no file could be made
     WriteFailed,  // the write or the flush to disk stopped short; the file is as it was
 };
 

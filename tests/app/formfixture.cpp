@@ -19,6 +19,17 @@ void postClick(QWidget* target) {
     }
 }
 
+void postWindowClick(QWidget* window, QPoint at) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QCoreApplication::postEvent(window->windowHandle(),
+                                    new QMouseEvent(type, QPointF(at),
+                                                    QPointF(window->mapToGlobal(at)),
+                                                    Qt::LeftButton, held, {}));
+    }
+}
+
 FormFixture::FormFixture(const QLocale& locale) {
     app::Services services{
         clock_,
@@ -40,7 +51,7 @@ FormFixture::FormFixture(const QLocale& locale) {
         },
         [] { return loggingTime(); },
         locale,
-        resultsFolder(),
+        QFile::encodeName(resultsFolder()),
         [this] { ++programEnds; },
     };
     form_ = std::make_unique<app::TForm1>(std::move(services));

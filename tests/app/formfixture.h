@@ -20,6 +20,9 @@ class QMenu;
 // Queues a left click on `target` as the window system would deliver it: handled at the next
 // processing of pending events, not now.
 void postClick(QWidget* target);
+// Queues a left click at `at` in `window`, handed when it is handled to whatever control lies
+// there then, as the window system's clicks are.
+void postWindowClick(QWidget* window, QPoint at);
 
 // A clock that moves one millisecond at every reading, so the note generation never waits.
 class TickingClock final : public drill::Clock {

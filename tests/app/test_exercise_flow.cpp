@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QLocale french(QLocale::French, QLocale::France);
@@ -32,6 +33,9 @@ class TestExerciseFlow : public QObject {
     void burstOfQueuedValidations_data();
     void burstOfQueuedValidations();
     void keysAfterTheStartButtonHides();
+    void queuedPressOnTheHiddenStartButton();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void notesOnScreen();
     void answerLabelForEveryValue_data();
     void answerLabelForEveryValue();
@@ -317,15 +321,26 @@ void TestExerciseFlow::burstOfQueuedValidations() {
 
 // Guards against the keyboard focus passing from the start button, hidden by the start, to
 // the next button in tab order, the close button, where a Space ends the program and logs
-// the tally; Tab must still move through the buttons in their order.
+// the tally, and against Space, Return or Enter acting on the window during the pause or
+// after it; Tab must still move through the buttons in their order.
 void TestExerciseFlow::keysAfterTheStartButtonHides() {
     FormFixture f;
     f.form().show();
     f.form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.form()));
     f.button("BitBtn1")->setFocus();
+    f.duringPause = [] {
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QCoreApplication::postEvent(QApplication::focusWidget(),
+                                            new QKeyEvent(type, key, Qt::NoModifier));
+            }
+        }
+    };
     f.click("BitBtn1");
     QCOMPARE(QApplication::focusWidget(), &f.form());
+    QCOMPARE(f.etat().questions, 1);
+    QVERIFY(f.etat().encours);
 
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
         QTest::keyClick(QApplication::focusWidget(), key);
@@ -342,6 +357,75 @@ void TestExerciseFlow::keysAfterTheStartButtonHides() {
         tabbed << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(tabbed, QStringList({"BitBtn5", "Button1", "Button2"}));
+}
+
+// Guards against a press made where the start button was while it was hidden pressing it once
+// a validation handled at a processing point shows it again: a second exercise would start
+// inside that validation and leave the window stuck. The press meets the window as it stood
+// (the frame there swallows it), and the start button takes presses again once the window
+// waits for input.
+void TestExerciseFlow::queuedPressOnTheHiddenStartButton() {
+    FormFixture f;
+    f.form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form()));
+    app::PushButton* start = f.button("BitBtn1");
+    const QPoint startButton = start->geometry().center();
+    f.duringPause = [&] {
+        postClick(f.button("Button10"));
+        postWindowClick(&f.form(), startButton);
+    };
+    int pressed = 0;
+    connect(start, &QAbstractButton::pressed, this, [&pressed] { ++pressed; });
+    f.click("BitBtn1");
+    f.duringPause = nullptr;
+    QCoreApplication::sendPostedEvents(); // anything still queued
+
+    QCOMPARE(pressed, 1); // the start itself
+    QCOMPARE(f.etat().questions, 1);
+    QCOMPARE(f.etat().justes + f.etat().fausses, 8); // the exercise graded, once
+    QVERIFY(!f.etat().encours);
+    QVERIFY(!start->isHidden());
+
+    QEventLoop idle; // the window waits for input, as between a pupil's presses
+    QTimer::singleShot(20, &idle, &QEventLoop::quit);
+    idle.exec();
+    postWindowClick(&f.form(), startButton);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(pressed, 2);
+    QCOMPARE(f.etat().questions, 2);
+    QVERIFY(f.etat().encours);
+}
+
+void TestExerciseFlow::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("Enter on the keypad")
+        << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+}
+
+// Guards against Return and Enter doing nothing on a focused button, as Qt has them outside
+// dialogs, where the pupil's platform presses the button.
+void TestExerciseFlow::enterPressesTheFocusedButton() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    FormFixture f;
+    f.form().show();
+    f.form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form()));
+
+    f.button("BitBtn1")->setFocus();
+    QTest::keyClick(f.button("BitBtn1"), key, modifiers);
+    QCOMPARE(f.etat().questions, 1);
+    f.button("Button4")->setFocus();
+    QTest::keyClick(f.button("Button4"), key, modifiers);
+    QCOMPARE(f.etat().reponses[1], 2);
+    f.button("Button10")->setFocus();
+    QTest::keyClick(f.button("Button10"), key, modifiers);
+    QVERIFY(!f.etat().encours);
+    QCOMPARE(f.etat().justes + f.etat().fausses, 8);
 }
 
 // Guards against notes that do not show during the pause, are not wiped before the answers,

@@ -21,6 +21,7 @@ namespace {
 constexpr QRgb windowColour = 0xffefffd7;
 const QString windowTitle = QStringLiteral("Reconnaissance auditive de battues");
 constexpr int pauseMs = 5'400; // level 2
+constexpr int startUpRounds = 9;
 using Notes = std::array<int, 8>;
 
 QPoint centreOf(const QRect& r) {
@@ -34,6 +35,14 @@ const QRect settingsButton(43, 400, 75, 25);
 const QRect validateButton(241, 300, 169, 25);
 QRect noteButton(int index) {
     return {183 + 40 * index, 224, 40, 35};
+}
+
+QString joined(const QList<qint64>& values) {
+    QStringList texts;
+    for (const qint64 value : values) {
+        texts << QString::number(value);
+    }
+    return texts.join(u' ');
 }
 
 // Peak resident memory of a process, in KiB.
@@ -61,6 +70,8 @@ class TestE2eSession : public QObject {
     void burstOfValidationsDuringThePause_data();
     void burstOfValidationsDuringThePause();
     void keysAfterAStartDoNothing();
+    void queuedPressOnTheHiddenStartButton();
+    void qtTakesNoArguments();
     void startUpCostAgainstAMinimalWindow();
     void cleanupTestCase();
 
@@ -73,7 +84,10 @@ class TestE2eSession : public QObject {
     void waitUntilBare();
     void answer(const Notes& steps, int cle, int wrong);
     void playExercise(int cle, int wrong);
-    qint64 startAndWaitForPaint(QProcess& process, const QString& program);
+    // `arguments` on the command line; `platform` in QT_QPA_PLATFORM.
+    qint64 startAndWaitForPaint(QProcess& process, const QString& program,
+                                const QStringList& arguments = {},
+                                const QString& platform = QStringLiteral("xcb"));
     bool launch(QProcess& process);
     bool launchAndStart(QProcess& process, QElapsedTimer& clock);
     void checkEndedWithOneLine(const QProcess& process, qsizetype linesBefore, const char* tally);
@@ -94,18 +108,19 @@ void TestE2eSession::initTestCase() {
     QVERIFY(home_.isValid());
 }
 
-qint64 TestE2eSession::startAndWaitForPaint(QProcess& process, const QString& program) {
+qint64 TestE2eSession::startAndWaitForPaint(QProcess& process, const QString& program,
+                                            const QStringList& arguments, const QString& platform) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home_.path());
     env.insert("LANG", "fr_FR.UTF-8");
     env.remove("LC_ALL");
-    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QT_QPA_PLATFORM", platform);
     process.setProcessEnvironment(env);
     const QSize screen = x_.screenSize();
     const QPoint corner((screen.width() - 640) / 2, (screen.height() - 480) / 2);
     QElapsedTimer timer;
     timer.start();
-    process.start(program, {});
+    process.start(program, arguments);
     // The outer margin is bare window colour once the window is painted.
     while (timer.elapsed() < 10'000) {
         if (x_.pixel(corner + QPoint(1, 1)) == windowColour &&
@@ -410,14 +425,62 @@ void TestE2eSession::keysAfterAStartDoNothing() {
     QCOMPARE(tallyLines().size(), before + 1);
 }
 
+// Guards against a press made where the start button was while it was hidden pressing it when
+// a validation queued before it shows the button again: a second exercise would start inside
+// the validation and be graded at once, and the window would stay stuck with no start button.
+// The pupil's timings: start, validation 1.5 s later, the hidden button 1 s after that.
+void TestE2eSession::queuedPressOnTheHiddenStartButton() {
+    const qsizetype before = tallyLines().size();
+    QProcess process;
+    QElapsedTimer clock;
+    QVERIFY(launchAndStart(process, clock));
+    QThread::msleep(1'500);
+    click(validateButton);
+    QThread::msleep(1'000);
+    click(startButton);
+    QThread::msleep(pauseMs - 2'500 + 1'500);
+
+    click(startButton);
+    QThread::msleep(1'000);
+    QVERIFY2(!staffIsBare(), "the start button no longer starts an exercise");
+    waitUntilBare();
+    click(closeButton);
+    QVERIFY(process.waitForFinished(5'000));
+    checkEndedWithOneLine(process, before, "Questions: 2, Justes: 0, Fausses: 8, Note: 0");
+}
+
+// Guards against Qt taking options from the program's command line (-platform, -reverse…),
+// which the program does not have, and against its environment variables being lost with them.
+void TestE2eSession::qtTakesNoArguments() {
+    const QString program = QCoreApplication::arguments().at(1);
+    const QStringList offscreen{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                                QStringLiteral("-reverse")};
+    QProcess shown;
+    QVERIFY2(startAndWaitForPaint(shown, program, offscreen) >= 0,
+             "-platform offscreen kept the window off the screen");
+    shown.kill();
+    shown.waitForFinished();
+
+    QProcess hidden;
+    hidden.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QStringList onScreen{QStringLiteral("-platform"), QStringLiteral("xcb")};
+    startAndWaitForPaint(hidden, program, onScreen, QStringLiteral("offscreen"));
+    QVERIFY(hidden.waitForStarted());
+    QVERIFY2(!hidden.waitForFinished(200), "the program ended on the offscreen platform");
+    QVERIFY2(x_.findWindow(windowTitle).isEmpty(), "-platform xcb overrode QT_QPA_PLATFORM");
+    hidden.kill();
+    hidden.waitForFinished();
+}
+
 // Measures what the program costs over the smallest Qt window; the figures go to the log.
-// Start-up times are medians of alternate launches, so that neither side gets the warm caches.
+// Start-up times are medians of 9 alternate launches each, so that neither side gets the warm
+// caches: time from the start of the process to the first paint of its window on screen.
 void TestE2eSession::startUpCostAgainstAMinimalWindow() {
     const QString programs[] = {QCoreApplication::arguments().at(1),
                                 QCoreApplication::arguments().at(2)};
     std::array<QList<qint64>, 2> times;
     long minimalKiB = -1;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < startUpRounds; ++round) {
         for (int k = 0; k < 2; ++k) {
             QProcess process;
             const qint64 ms = startAndWaitForPaint(process, programs[k]);
@@ -435,12 +498,14 @@ void TestE2eSession::startUpCostAgainstAMinimalWindow() {
     for (auto& t : times) {
         std::sort(t.begin(), t.end());
     }
-    const qint64 programMs = times[0][2];
-    const qint64 minimalMs = times[1][2];
-    QVERIFY(minimalKiB > 0 && peakKiB_ > 0);
-    qInfo("start-up to first paint (median of 5): lecture-cles %lld ms, minimal Qt window %lld ms "
-          "(x%.2f)",
-          programMs, minimalMs, double(programMs) / double(minimalMs));
+    const qint64 programMs = times[0][startUpRounds / 2];
+    const qint64 minimalMs = times[1][startUpRounds / 2];
+    qInfo("start-up to first paint (median of %d): lecture-cles %lld ms, minimal Qt window %lld "
+          "ms (x%.2f)",
+          startUpRounds, programMs, minimalMs, double(programMs) / double(minimalMs));
+    qInfo("all runs, lecture-cles: %s; minimal Qt window: %s", qPrintable(joined(times[0])),
+          qPrintable(joined(times[1])));
+    QVERIFY2(minimalKiB > 0 && peakKiB_ > 0, "no peak memory: the session test did not run");
     qInfo("peak resident memory: lecture-cles %ld KiB after one exercise, minimal Qt window %ld "
           "KiB (x%.2f)",
           peakKiB_, minimalKiB, double(peakKiB_) / double(minimalKiB));
@@ -459,9 +524,13 @@ int main(int argc, char** argv) {
         qCritical("usage: %s LECTURE_CLES MINIMAL_WINDOW", argv[0]);
         return 2;
     }
+    // Arguments after the two programs go to QTest: test function names, for instance.
     TestE2eSession test;
-    char* testArgs[] = {argv[0]};
-    return QTest::qExec(&test, 1, testArgs);
+    QStringList testArgs{QString::fromLocal8Bit(argv[0])};
+    for (int i = 3; i < argc; ++i) {
+        testArgs << QString::fromLocal8Bit(argv[i]);
+    }
+    return QTest::qExec(&test, testArgs);
 }
 
 #include "test_e2e_session.moc"

@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the results file's line reader: whatever a results file holds, the
-// rewrite must keep every line, empty ones included, with every byte of it, end each line with
-// CR LF and nothing else, and the check for the append in place must agree with it.
+// Feeds arbitrary bytes to the line reader that the teacher's view reads results files
+// through: whatever a results file holds, its lines must come back every one, empty ones
+// included, with every byte of it, each ended with CR LF and nothing else, and the check that
+// spares a copy of a file already in that form must agree with it.
 #include "lineends.h"
 
 #include <cstdint>

@@ -1,5 +1,4 @@
 #include "fixture.h"
-#include "lineends.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +13,7 @@
 #include <memory>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace fixture;
@@ -28,6 +28,35 @@ QByteArray manyLines(const QByteArray& end, int count) {
         lines += firstLine.chopped(2) + end;
     }
     return lines;
+}
+
+// Adds the ACL entry `entry` to `path`; false where the file system takes none.
+bool setAcl(const QString& path, const char* entry) {
+#ifdef SETFACL
+    return QProcess::execute(QStringLiteral(SETFACL),
+                             {QStringLiteral("-m"), QString::fromLatin1(entry), path}) == 0;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(entry);
+    return false; // the row that needs it is left out
+#endif
+}
+
+// Every extended attribute of `path` (ACLs included) with its value, as one comparable text.
+QByteArray attributesOf(const QByteArray& path) {
+    QByteArray names(4096, '\0');
+    const ssize_t size = ::listxattr(path.constData(), names.data(), names.size());
+    QByteArray all;
+    for (const QByteArray& name : names.left(std::max<ssize_t>(size, 0)).split('\0')) {
+        if (name.isEmpty()) {
+            continue;
+        }
+        QByteArray value(4096, '\0');
+        const ssize_t length =
+            ::getxattr(path.constData(), name.constData(), value.data(), value.size());
+        all += name + '=' + value.left(std::max<ssize_t>(length, 0)).toHex() + ';';
+    }
+    return all;
 }
 
 // Unmounts what a test mounted, however the test ends.
@@ -63,13 +92,14 @@ void TestResultsFaults::init() {
 void TestResultsFaults::fullDiskKeepsOldFile_data() {
     QTest::addColumn<QByteArray>("old");
 
-    QTest::newRow("in place: part-line taken back") << manyLines("\r\n", 200);
-    QTest::newRow("rewrite: temporary dropped") << manyLines("\n", 200);
+    QTest::newRow("CR LF file") << manyLines("\r\n", 200);
+    QTest::newRow("LF file without a last end: its CR LF taken back too")
+        << manyLines("\n", 200).chopped(1);
 }
 
 void TestResultsFaults::fullDiskKeepsOldFile() {
-    // Guards against losing the earlier lines, leaving part of a line, or reporting success,
-    // when the write stops short.
+    // Guards against losing the earlier lines, leaving part of a line or a line end, or
+    // reporting success, when the write stops short.
     QFETCH(QByteArray, old);
     QVERIFY(QDir().mkdir(home_->folder));
     writeBytes(home_->path, old);
@@ -85,17 +115,15 @@ void TestResultsFaults::fullDiskKeepsOldFile() {
 
 void TestResultsFaults::nearlyFullDisk_data() {
     QTest::addColumn<QByteArray>("end");
-    QTest::addColumn<bool>("appended");
 
-    QTest::newRow("CR LF file: the line's space is enough") << QByteArray("\r\n") << true;
-    QTest::newRow("LF file: a rewrite needs the whole file's space") << QByteArray("\n") << false;
+    QTest::newRow("CR LF file") << QByteArray("\r\n");
+    QTest::newRow("LF file") << QByteArray("\n");
 }
 
 void TestResultsFaults::nearlyFullDisk() {
-    // Guards against every append failing on a disk with room for the line but not for a
-    // second copy of the file, and against a rewrite that fails there harming the old file.
+    // Guards against an append that needs room for a second copy of the file, whatever its
+    // line ends: on a disk with room for the line alone it must still succeed.
     QFETCH(QByteArray, end);
-    QFETCH(bool, appended);
     // A 512 KB file system of our own, seen by this process only, holding a 400 KB file.
     if (::unshare(CLONE_NEWNS) != 0 ||
         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
@@ -108,13 +136,8 @@ void TestResultsFaults::nearlyFullDisk() {
     writeBytes(home_->path, old);
 
     const QString error = errorOf([&] { appendFirst(results::ResultsFile(home_->folder)); });
-    if (appended) {
-        QCOMPARE(error, QStringLiteral("<no error>"));
-        QCOMPARE(bytesOf(home_->path), old + firstLine);
-    } else {
-        QCOMPARE(error, QString::fromUtf8("Erreur d'écriture dans le flux"));
-        QCOMPARE(bytesOf(home_->path), old);
-    }
+    QCOMPARE(error, QStringLiteral("<no error>"));
+    QCOMPARE(bytesOf(home_->path), old + firstLine);
     QCOMPARE(entriesOf(home_->folder), QStringList{QString::fromUtf8("Résultats.txt")});
 }
 
@@ -123,43 +146,48 @@ void TestResultsFaults::unprivileged_data() {
     QTest::addColumn<int>("fileMode");
     QTest::addColumn<int>("folderMode");
     QTest::addColumn<bool>("groupShared"); // folder and file in the unprivileged user's group
+    QTest::addColumn<bool>("pupilAcl");    // ACL entries give the unprivileged user rwx / rw
     QTest::addColumn<QString>("message");  // empty: the append succeeds
-    QTest::addColumn<bool>("inPlace");     // inode and owner kept
 
     const QByteArray crLf = header + firstLine;
     const QByteArray lf = crLf.chopped(2) + '\n';
     const QString open = QStringLiteral("Ne peut ouvrir le fichier ");
     const QString create = QString::fromUtf8("Ne peut créer le fichier ");
 
-    QTest::newRow("unreadable file") << crLf << 0200 << 0755 << false << open << false;
+    QTest::newRow("unreadable file") << crLf << 0200 << 0755 << false << false << open;
     QTest::newRow("write-protected folder and file")
-        << crLf << 0644 << 0555 << false << create << false;
-    QTest::newRow("read-only file") << crLf << 0444 << 0777 << false << create << false;
-    QTest::newRow("read-only file needing a rewrite")
-        << lf << 0444 << 0777 << false << create << false;
+        << crLf << 0644 << 0555 << false << false << create;
+    QTest::newRow("read-only file") << crLf << 0444 << 0777 << false << false << create;
+    QTest::newRow("read-only LF file") << lf << 0444 << 0777 << false << false << create;
     QTest::newRow("write-protected folder, no file yet")
-        << QByteArray() << 0 << 0555 << false << create << false;
+        << QByteArray() << 0 << 0555 << false << false << create;
     QTest::newRow("writable file in a write-protected folder")
-        << crLf << 0666 << 0555 << false << QString() << true;
-    QTest::newRow("group-shared folder") << crLf << 0664 << 02775 << true << QString() << true;
-    QTest::newRow("group-shared folder, rewrite keeps the group")
-        << lf << 0664 << 02775 << true << QString() << false;
+        << crLf << 0666 << 0555 << false << false << QString();
+    QTest::newRow("writable LF file in a write-protected folder")
+        << lf << 0666 << 0555 << false << false << QString();
+    QTest::newRow("group-shared folder") << crLf << 0664 << 02775 << true << false << QString();
+    QTest::newRow("group-shared folder, LF file")
+        << lf << 0664 << 02775 << true << false << QString();
     QTest::newRow("folder without read permission")
-        << crLf << 0666 << 0333 << false << QString() << true;
+        << crLf << 0666 << 0333 << false << false << QString();
     QTest::newRow("folder without read permission, no file yet")
-        << QByteArray() << 0 << 0333 << false << QString() << false;
+        << QByteArray() << 0 << 0333 << false << false << QString();
+#ifdef SETFACL
+    QTest::newRow("teacher's 600 file, ACL for the pupil")
+        << lf << 0600 << 0755 << false << true << QString();
+#endif
 }
 
 void TestResultsFaults::unprivileged() {
     // Guards against a silent success, the wrong message or a changed file when the user may
-    // not read or write the file or its folder, and against an append that changes the file's
-    // owner or group, or fails where the user may write the file.
+    // not read or write the file or its folder, and against an append that fails where the
+    // user may write the file, or changes its inode, owner, group, mode, ACL or earlier bytes.
     QFETCH(QByteArray, before);
     QFETCH(int, fileMode);
     QFETCH(int, folderMode);
     QFETCH(bool, groupShared);
+    QFETCH(bool, pupilAcl);
     QFETCH(QString, message);
-    QFETCH(bool, inPlace);
     const QByteArray folder = QFile::encodeName(home_->folder);
     const QByteArray file = QFile::encodeName(home_->path);
     QVERIFY(QDir().mkdir(home_->folder));
@@ -173,15 +201,21 @@ void TestResultsFaults::unprivileged() {
     }
     QCOMPARE(::chmod(QFile::encodeName(home_->dir.path()).constData(), 0755), 0);
     QCOMPARE(::chmod(folder.constData(), static_cast<mode_t>(folderMode)), 0);
+    if (pupilAcl &&
+        (!setAcl(home_->folder, "u:nobody:rwx") || !setAcl(home_->path, "u:nobody:rw"))) {
+        QSKIP("this file system takes no ACL");
+    }
     const struct stat old = statOf(home_->path);
+    const QByteArray oldAttributes = attributesOf(file);
 
     const HelperRun run = runHelper({home_->folder, QStringLiteral("A"), QStringLiteral("1"),
                                      QStringLiteral("--unprivileged")});
-    ::chmod(folder.constData(), 0755);
     if (run.exitCode == 77) {
         QSKIP(qPrintable(QStringLiteral("cannot switch to an unprivileged user: ") + run.output));
     }
     const struct stat now = statOf(home_->path);
+    const QByteArray nowAttributes = attributesOf(file);
+    ::chmod(folder.constData(), 0755);
     if (!message.isEmpty()) {
         QCOMPARE(run.output, message + home_->path);
         QCOMPARE(run.exitCode, 1);
@@ -195,16 +229,14 @@ void TestResultsFaults::unprivileged() {
     }
     QCOMPARE(run.output, QString());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(bytesOf(home_->path),
-             (before.isNull() ? header : results::withCrLfEnds(before)) + helperLine("A0"));
+    QCOMPARE(bytesOf(home_->path), (before.isNull() ? header : before) + helperLine("A0"));
     QCOMPARE(entriesOf(home_->folder), QStringList{QString::fromUtf8("Résultats.txt")});
     if (!before.isNull()) {
-        QCOMPARE(now.st_gid, old.st_gid);
-        QCOMPARE(now.st_mode, old.st_mode);
-    }
-    if (inPlace) {
         QCOMPARE(now.st_ino, old.st_ino);
         QCOMPARE(now.st_uid, old.st_uid);
+        QCOMPARE(now.st_gid, old.st_gid);
+        QCOMPARE(now.st_mode, old.st_mode);
+        QCOMPARE(nowAttributes, oldAttributes);
     }
 }
 

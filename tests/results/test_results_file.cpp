@@ -1,5 +1,4 @@
 #include "fixture.h"
-#include "lineends.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,34 +43,42 @@ void TestResultsFile::init() {
 }
 
 void TestResultsFile::placeFollowsHome_data() {
-    QTest::addColumn<bool>("homeSet");
-    QTest::addColumn<bool>("homeEmpty");
+    QTest::addColumn<QByteArray>("home"); // below the test's folder; null: HOME unset
 
-    QTest::newRow("HOME set") << true << false;
-    QTest::newRow("HOME unset: password database") << false << false;
-    QTest::newRow("HOME empty: password database") << true << true;
+    QTest::newRow("HOME set") << QByteArray("");
+    QTest::newRow("HOME not UTF-8") << QByteArray("/caf\xe9");
+    QTest::newRow("HOME unset: password database") << QByteArray();
+    QTest::newRow("HOME empty: password database") << QByteArray("<empty>");
 }
 
 void TestResultsFile::placeFollowsHome() {
-    // Guards against a file outside the home folder, a name not encoded in UTF-8 on disk, and
-    // a place at the root ("//Clavorine") when HOME is unset or empty.
-    QFETCH(bool, homeSet);
-    QFETCH(bool, homeEmpty);
+    // Guards against a file outside the home folder, a name not encoded in UTF-8 on disk, a
+    // home folder whose name is not UTF-8 read as another name, and a place at the root
+    // ("//Clavorine") when HOME is unset or empty.
+    QFETCH(QByteArray, home);
     const QByteArray oldHome = qgetenv("HOME");
-    if (!homeSet) {
+    const bool homeGiven = !home.isNull() && home != "<empty>";
+    const QByteArray homePath = QFile::encodeName(home_->dir.path()) + home;
+    if (home.isNull()) {
         qunsetenv("HOME");
     } else {
-        qputenv("HOME", homeEmpty ? QByteArray() : QFile::encodeName(home_->dir.path()));
+        qputenv("HOME", homeGiven ? homePath : QByteArray());
     }
     const results::ResultsFile file;
     qputenv("HOME", oldHome);
 
-    if (homeSet && !homeEmpty) {
-        QCOMPARE(file.path(), home_->path);
+    if (homeGiven) {
+        ::mkdir(homePath.constData(), 0755);
+        const QByteArray onDisk = homePath + "/Clavorine/R\xc3\xa9sultats.txt";
+        QCOMPARE(file.nativePath(), onDisk);
         appendFirst(file);
-        const QByteArray onDisk =
-            QFile::encodeName(home_->dir.path()) + "/Clavorine/R\xc3\xa9sultats.txt";
-        QCOMPARE(::access(onDisk.constData(), R_OK), 0);
+        struct stat written {};
+        QCOMPARE(::stat(onDisk.constData(), &written), 0);
+        // QTemporaryDir cannot remove a name that is not UTF-8.
+        ::unlink(onDisk.constData());
+        ::rmdir((homePath + "/Clavorine").constData());
+        ::rmdir(homePath.constData());
+        QCOMPARE(written.st_size, header.size() + firstLine.size());
     } else {
         const passwd* entry = ::getpwuid(::getuid());
         QVERIFY(entry != nullptr);
@@ -94,45 +101,45 @@ void TestResultsFile::firstAppendsWriteTheExampleFile() {
 void TestResultsFile::existingContentKept_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("kept");
-    QTest::addColumn<bool>("inPlace");
 
-    QTest::newRow("empty file gets no header") << QByteArray() << QByteArray() << true;
-    QTest::newRow("header only") << header << header << true;
+    QTest::newRow("empty file gets no header") << QByteArray() << QByteArray();
+    QTest::newRow("header only") << header << header;
     QTest::newRow("CR LF lines, empty and foreign ones") << header + "\r\n\xff\x81\r\n"
-                                                         << header + "\r\n\xff\x81\r\n"
-                                                         << true;
-    QTest::newRow("last line without end") << header + "last" << header + "last\r\n" << false;
+                                                         << header + "\r\n\xff\x81\r\n";
+    QTest::newRow("LF lines keep their LF")
+        << QByteArray("R\xe9sultat des tests\nA\n\n") << QByteArray("R\xe9sultat des tests\nA\n\n");
+    QTest::newRow("last line ended by CR alone") << header + "last\r" << header + "last\r";
+    QTest::newRow("last line without end") << header + "last" << header + "last\r\n";
     QTest::newRow("mixed ends, empty lines, foreign bytes")
         << QByteArray("R\xe9sultat des tests\n\xc3\xa9t\xc3\xa9 \xff\x81\r\rlast")
-        << QByteArray("R\xe9sultat des tests\r\n\xc3\xa9t\xc3\xa9 \xff\x81\r\n\r\nlast\r\n")
-        << false;
+        << QByteArray("R\xe9sultat des tests\n\xc3\xa9t\xc3\xa9 \xff\x81\r\rlast\r\n");
 }
 
 void TestResultsFile::existingContentKept() {
-    // Guards against a header added to an existing file, lines lost or re-encoded, line ends
-    // not mended to CR LF before the new line, and a whole rewrite of a file that needs none.
+    // Guards against a header added to an existing file, an earlier byte changed (line ends
+    // included), a new line glued to a last line without an end, and a file replaced instead
+    // of appended to.
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, kept);
-    QFETCH(bool, inPlace);
     QVERIFY(QDir().mkdir(home_->folder));
     writeBytes(home_->path, before);
     const ino_t inode = statOf(home_->path).st_ino;
 
     appendFirst(results::ResultsFile(home_->folder));
     QCOMPARE(bytesOf(home_->path), kept + firstLine);
-    QCOMPARE(statOf(home_->path).st_ino == inode, inPlace);
+    QCOMPARE(statOf(home_->path).st_ino, inode);
 }
 
 void TestResultsFile::ownerAndModeKept_data() {
     QTest::addColumn<QByteArray>("before");
 
-    QTest::newRow("appended in place") << header;
-    QTest::newRow("rewritten") << QByteArray("R\xe9sultat des tests\n");
+    QTest::newRow("CR LF file") << header;
+    QTest::newRow("LF file without a last end") << QByteArray("R\xe9sultat des tests\nA");
 }
 
 void TestResultsFile::ownerAndModeKept() {
-    // Guards against the file taking the temporary file's permissions, or the owner and group
-    // of the process that appends, when the process may keep them.
+    // Guards against the file taking the permissions, owner or group of the process that
+    // appends.
     QVERIFY(QDir().mkdir(home_->folder));
     QFETCH(QByteArray, before);
     writeBytes(home_->path, before);
@@ -150,18 +157,23 @@ void TestResultsFile::ownerAndModeKept() {
 }
 
 void TestResultsFile::linkedFile_data() {
-    QTest::addColumn<QByteArray>("before"); // the link's target; null: no target yet
+    QTest::addColumn<bool>("hardLink");
+    QTest::addColumn<QByteArray>("before"); // the collected file; null: not made yet
     QTest::addColumn<QByteArray>("after");
 
-    QTest::newRow("target with CR LF ends") << header << header + firstLine;
-    QTest::newRow("target needing its ends mended")
-        << QByteArray("R\xe9sultat des tests\n") << header + firstLine;
-    QTest::newRow("target not made yet") << QByteArray() << header + firstLine;
+    const QByteArray lf("R\xe9sultat des tests\n");
+    QTest::newRow("symbolic link, CR LF target") << false << header << header + firstLine;
+    QTest::newRow("symbolic link, LF target") << false << lf << lf + firstLine;
+    QTest::newRow("symbolic link, target not made yet")
+        << false << QByteArray() << header + firstLine;
+    QTest::newRow("hard link, CR LF file") << true << header << header + firstLine;
+    QTest::newRow("hard link, LF file") << true << lf << lf + firstLine;
 }
 
 void TestResultsFile::linkedFile() {
-    // Guards against a link to a collected file replaced by a plain copy, so that its target
-    // stops receiving lines, and against a temporary file left in either folder.
+    // Guards against a link to a collected file replaced by a plain copy, so that the
+    // collected file stops receiving lines, and against a temporary file left in either folder.
+    QFETCH(bool, hardLink);
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     const QString collected = home_->dir.filePath(QStringLiteral("collected"));
@@ -170,11 +182,17 @@ void TestResultsFile::linkedFile() {
     if (!before.isNull()) {
         writeBytes(target, before);
     }
-    QVERIFY(QFile::link(QStringLiteral("../collected/pupil.txt"), home_->path));
+    if (hardLink) {
+        QCOMPARE(::link(QFile::encodeName(target).constData(),
+                        QFile::encodeName(home_->path).constData()),
+                 0);
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("../collected/pupil.txt"), home_->path));
+    }
 
     appendFirst(results::ResultsFile(home_->folder));
-    QCOMPARE(QFileInfo(home_->path).symLinkTarget(), target);
     QCOMPARE(bytesOf(target), after);
+    QCOMPARE(statOf(home_->path).st_ino, statOf(target).st_ino);
     QCOMPARE(entriesOf(home_->folder), QStringList{QString::fromUtf8("Résultats.txt")});
     QCOMPARE(entriesOf(collected), QStringList{QStringLiteral("pupil.txt")});
 }
@@ -183,11 +201,10 @@ void TestResultsFile::leftoverNeverBlocks_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("before"); // null: no results file yet
 
-    const QByteArray toMend("R\xe9sultat des tests\n");
-    QTest::newRow("file, rewrite") << QStringLiteral("file") << toMend;
-    QTest::newRow("dangling link, rewrite") << QStringLiteral("link") << toMend;
-    QTest::newRow("folder, rewrite") << QStringLiteral("folder") << toMend;
+    QTest::newRow("file, first append") << QStringLiteral("file") << QByteArray();
+    QTest::newRow("dangling link, first append") << QStringLiteral("link") << QByteArray();
     QTest::newRow("folder, first append") << QStringLiteral("folder") << QByteArray();
+    QTest::newRow("folder, append") << QStringLiteral("folder") << header;
 }
 
 void TestResultsFile::leftoverNeverBlocks() {

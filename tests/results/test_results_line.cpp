@@ -2,6 +2,8 @@
 
 #include "nombres.h"
 #include "tables.h"
+#include "timestamp.h"
+#include "windows1252.h"
 
 #include <QTest>
 
@@ -29,6 +31,7 @@ class TestResultsLine : public QObject {
   private slots:
     void line_data();
     void line();
+    void everyLocaleWritable();
 };
 
 void TestResultsLine::line_data() {
@@ -107,6 +110,40 @@ void TestResultsLine::line_data() {
         << QLocale(QLocale::Arabic, QLocale::Egypt) << QDateTime(day, QTime(9, 5, 31))
         << u("14/12/2024 9:05:31 AM Lecture de clés en clé de SOL Facile , Questions: 1, "
              "Justes: 0, Fausses: 0, Pas de notation");
+    QTest::newRow("Korean: hour, minute and second markers the code page lacks")
+        << tally(0, 1, 0, 0, drill::SANS_MOYENNE) << u("Facile")
+        << QLocale(QLocale::Korean, QLocale::SouthKorea) << QDateTime(day, QTime(9, 5, 7))
+        << u("24. 12. 14. AM 9:05:07 Lecture de clés en clé de SOL Facile , Questions: 1, "
+             "Justes: 0, Fausses: 0, Pas de notation");
+    QTest::newRow("Japanese: markers between the fields")
+        << tally(0, 1, 0, 0, drill::SANS_MOYENNE) << u("Facile")
+        << QLocale(QLocale::Japanese, QLocale::Japan) << afternoon
+        << u("2024/12/14 16:05:31 Lecture de clés en clé de SOL Facile , Questions: 1, "
+             "Justes: 0, Fausses: 0, Pas de notation");
+    QTest::newRow("Bulgarian: year and hour suffixes left out, the date's own separator kept")
+        << tally(0, 1, 0, 0, drill::SANS_MOYENNE) << u("Facile")
+        << QLocale(QLocale::Bulgarian, QLocale::Bulgaria) << afternoon
+        << u("14.12.24 16:05:31 Lecture de clés en clé de SOL Facile , Questions: 1, "
+             "Justes: 0, Fausses: 0, Pas de notation");
+}
+
+void TestResultsLine::everyLocaleWritable() {
+    // Guards against a "?" in the file's date and time under any locale Qt knows: a digit,
+    // designator, name or literal text the code page lacks.
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    QVERIFY(locales.size() > 300);
+    for (const QLocale& locale : locales) {
+        const results::TimestampForm form = results::timestampForm(locale);
+        for (int month = 1; month <= 12; ++month) {
+            for (const QTime time : {QTime(9, 5, 7), QTime(23, 59, 59)}) {
+                const QString text =
+                    results::timestamp(form, QDateTime(QDate(2024, month, 14), time));
+                QVERIFY2(results::inWindows1252(text) && !text.contains(u'?'),
+                         qPrintable(locale.name() + QStringLiteral(": ") + text));
+            }
+        }
+    }
 }
 
 void TestResultsLine::line() {

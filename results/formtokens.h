@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace results {
+
+// One piece of a Qt date or time format: a field ("dd", "yyyy", "h", "AP", …) or literal text
+// (quoted or not), unquoted.
+struct FormToken {
+    QString text;
+    bool field;
+};
+
+QList<FormToken> formTokens(const QString& format);
+
+// The tokens as a format again, every literal quoted.
+QString formatOf(const QList<FormToken>& tokens);
+
+} // namespace results
