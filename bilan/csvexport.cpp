@@ -35,7 +35,7 @@ QByteArray csvBytes(const std::vector<Tally>& tallies, const std::vector<int>& c
         const Tally& t = tallies[i];
         const auto percent = percentRight(t);
         csv +=
-            row({t.moment().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+            row({t.wallClock().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                  sourceLabels.value(t.source), clefName(t.cle), levelName(t.niveau),
                  QString::number(t.questions), QString::number(t.justes),
                  QString::number(t.fausses), percent ? decimalText(*percent, locale, 1) : QString(),

@@ -49,7 +49,7 @@ void Source::dropPartialLine() {
 }
 
 void Source::startOver() {
-    reader_ = ResultsReader(locale_);
+    reader_.restart();
     outcome_ = {};
     offset_ = 0;
     lastBytes_.clear();
@@ -75,6 +75,25 @@ void Source::load() {
         file.seek(0);
     }
     dropPartialLine();
+    readRest(file);
+    // Its later lines can show that the file's dates are written in another form than the one
+    // its first lines suggested.
+    if (reader_.needsRereading()) {
+        startOver();
+        file.seek(0);
+        readRest(file);
+    }
+}
+
+void Source::pickDateForm(int form) {
+    pickedForm_ = form;
+    reader_ = ResultsReader(locale_, pickedForm_);
+    startOver();
+    load();
+    emit changed();
+}
+
+void Source::readRest(QFile& file) {
     // In pieces, whole lines at a time: a long file never sits whole in memory.
     QByteArray buffer;
     for (;;) {

@@ -2,6 +2,7 @@
 
 #include "resultsreader.h"
 
+#include <QFile>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
@@ -24,12 +25,16 @@ class Source : public QObject {
     const ReadOutcome& outcome() const { return outcome_; }
 
     void load(); // reads what changed since the last load
+    // Reads the file again with its dates in `form`, an index into `allDateForms()`.
+    void pickDateForm(int form);
+    int pickedDateForm() const { return pickedForm_; }
 
   signals:
     void changed();
 
   private:
     void startOver();
+    void readRest(QFile& file);
     void readWholeLines(const char* data, qsizetype size);
     void watch();
     void dropPartialLine();
@@ -37,6 +42,7 @@ class Source : public QObject {
     QString path_;
     std::uint16_t index_;
     QLocale locale_;
+    int pickedForm_ = -1;
     ResultsReader reader_;
     ReadOutcome outcome_;
     bool exists_ = false;

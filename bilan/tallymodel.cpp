@@ -32,7 +32,7 @@ int TallyModel::columnCount(const QModelIndex& parent) const {
 QString TallyModel::text(const Tally& t, int column) const {
     switch (column) {
     case Date:
-        return results::timestamp(locale_, t.moment());
+        return results::timestamp(locale_, t.wallClock());
     case Source:
         return labels_.value(t.source);
     case Cle:
