@@ -2,6 +2,7 @@
 
 #include "charts.h"
 #include "csvexport.h"
+#include "dateformdialog.h"
 #include "filterbar.h"
 #include "pdfreport.h"
 #include "resultsfile.h"
@@ -44,8 +45,8 @@ void replaceChart(QChartView* view, QChart* chart) {
 
 BilanWindow::BilanWindow(QWidget* parent)
     : QMainWindow(parent), sources_(QLocale()), filters_(new FilterBar), notice_(new QLabel),
-      unread_(new QPushButton), averageView_(new QChartView), percentView_(new QChartView),
-      table_(new QTableView), model_(new TallyModel(this)) {
+      unread_(new QPushButton), dateForms_(new QPushButton), averageView_(new QChartView),
+      percentView_(new QChartView), table_(new QTableView), model_(new TallyModel(this)) {
     setWindowTitle(QString::fromUtf8("Bilan des résultats"));
     setAcceptDrops(true);
     buildMenu();
@@ -57,6 +58,9 @@ BilanWindow::BilanWindow(QWidget* parent)
     notice_->hide();
     unread_->setFlat(true);
     unread_->hide();
+    dateForms_->setObjectName(QStringLiteral("dateForms"));
+    dateForms_->setText(QString::fromUtf8("Forme des dates…"));
+    dateForms_->hide();
     for (QChartView* view : {averageView_, percentView_}) {
         view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumSize(240, 200);
@@ -89,6 +93,7 @@ BilanWindow::BilanWindow(QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(filters_, 1);
     top->addWidget(unread_);
+    top->addWidget(dateForms_);
     column->addLayout(top);
     column->addWidget(notice_);
     column->addWidget(split, 1);
@@ -99,6 +104,8 @@ BilanWindow::BilanWindow(QWidget* parent)
     connect(filters_, &FilterBar::changed, this, &BilanWindow::refresh);
     connect(&sources_, &SourceSet::changed, this, &BilanWindow::refresh);
     connect(unread_, &QPushButton::clicked, this, &BilanWindow::showUnread);
+    connect(dateForms_, &QPushButton::clicked, this,
+            [this] { chooseDateForms(sources_.sources(), sources_.labels(), this); });
     refresh();
 }
 
@@ -145,6 +152,7 @@ void BilanWindow::refresh() {
     model_->setRows(&tallies, chosen, sources_.labels());
 
     QStringList notices;
+    bool ambiguous = false;
     for (const Source* source : sources_.sources()) {
         const QString where = QDir::toNativeSeparators(source->path());
         if (!source->exists() && source->path() == QFileInfo(defaultPath()).absoluteFilePath()) {
@@ -156,7 +164,15 @@ void BilanWindow::refresh() {
         } else if (!source->readable()) {
             notices << QString::fromUtf8("Le fichier %1 ne peut pas être lu.").arg(where);
         }
+        const std::vector<DateChoice>& dateChoices = source->outcome().dateChoices;
+        ambiguous = ambiguous || !dateChoices.empty();
+        if (!dateChoices.empty() && source->pickedDateForm() < 0) {
+            notices << QString::fromUtf8("Les dates de %1 se lisent de plusieurs façons ; elles "
+                                         "sont lues %2 (« Forme des dates… » pour changer).")
+                           .arg(where, dateChoices.front().order);
+        }
     }
+    dateForms_->setVisible(ambiguous);
     notice_->setText(notices.join(u'\n'));
     notice_->setVisible(!notices.isEmpty());
     const int unread = sources_.unreadCount();

@@ -65,16 +65,16 @@ std::vector<DateChoice> ResultsReader::dateChoices() const {
     const QLocale french(QLocale::French, QLocale::France);
     std::vector<DateChoice> choices;
     for (const int form : forms) {
-        QString description = allDateForms()[form].fieldOrder();
+        DateChoice choice{form, allDateForms()[form].fieldOrder(), {}};
         int jour = 0;
         int secondes = 0;
         if (allDateForms()[form].read(example.begin(), example.end(), jour, secondes)) {
-            description += QString::fromUtf8(" : « %1 » est le %2")
-                               .arg(results::fromWindows1252(example),
-                                    french.toString(QDate::fromJulianDay(jour),
-                                                    QStringLiteral("d MMMM yyyy")));
+            choice.example = QString::fromUtf8("« %1 » est le %2")
+                                 .arg(results::fromWindows1252(example),
+                                      french.toString(QDate::fromJulianDay(jour),
+                                                      QStringLiteral("d MMMM yyyy")));
         }
-        choices.push_back({form, description});
+        choices.push_back(choice);
     }
     return choices;
 }

@@ -12,11 +12,11 @@
 
 namespace bilan {
 
-// A form a file's dates may be written in: an index into `allDateForms()`, and how it reads
-// the file, in French for the teacher.
+// A form a file's dates may be written in, in French for the teacher.
 struct DateChoice {
-    int form = -1;
-    QString description;
+    int form = -1;   // an index into `allDateForms()`
+    QString order;   // « jour/mois/année »
+    QString example; // how it reads the first line the forms read differently
 };
 
 // What the lines of one file gave.
