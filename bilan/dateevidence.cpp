@@ -126,24 +126,21 @@ bool DateEvidence::disagree(int a, int b) const {
     return std::find(disagreeing_.begin(), disagreeing_.end(), pair) != disagreeing_.end();
 }
 
-std::vector<const DateEvidence::Candidate*> DateEvidence::ranked() const {
+std::vector<const DateEvidence::Candidate*> DateEvidence::ranked(int picked) const {
     std::vector<const Candidate*> order;
     for (const Candidate& c : candidates_) {
         order.push_back(&c);
     }
-    std::sort(order.begin(), order.end(), [this](const Candidate* a, const Candidate* b) {
-        return std::tuple(errors(*a), preferredRank_[a->form]) <
-               std::tuple(errors(*b), preferredRank_[b->form]);
+    std::sort(order.begin(), order.end(), [&](const Candidate* a, const Candidate* b) {
+        return std::tuple(errors(*a), a->form != picked, preferredRank_[a->form]) <
+               std::tuple(errors(*b), b->form != picked, preferredRank_[b->form]);
     });
     return order;
 }
 
 std::vector<int> DateEvidence::ranking(int picked) const {
     std::vector<int> order;
-    if (picked >= 0) {
-        order.push_back(picked);
-    }
-    for (const Candidate* c : ranked()) {
+    for (const Candidate* c : ranked(picked)) {
         order.push_back(c->form);
     }
     order.insert(order.end(), preferred_.begin(), preferred_.end());
@@ -158,7 +155,7 @@ std::vector<int> DateEvidence::ranking(int picked) const {
 }
 
 std::vector<int> DateEvidence::ties() const {
-    const std::vector<const Candidate*> order = ranked();
+    const std::vector<const Candidate*> order = ranked(-1);
     std::vector<int> tied;
     for (const Candidate* c : order) {
         if (c != order.front() && errors(*c) == errors(*order.front()) &&

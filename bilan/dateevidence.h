@@ -23,8 +23,8 @@ class DateEvidence {
     bool add(const char* begin, const char* end, const std::vector<int>& rank, int& jour,
              int& secondes);
 
-    // A position per form, as the evidence so far ranks them: `picked` (or -1) first, then
-    // the fewest lines missed and steps back, then the preferred order.
+    // A position per form, as the evidence so far ranks them: the fewest lines missed and
+    // steps back first, then, among equals, `picked` (or -1), then the preferred order.
     std::vector<int> ranking(int picked) const;
     // True when two forms read some line differently, so that their order matters.
     bool disagree(int a, int b) const;
@@ -49,7 +49,7 @@ class DateEvidence {
     void discover(const char* begin, const char* end);
     void noteDisagreements(const char* begin, const char* end);
     void prune();
-    std::vector<const Candidate*> ranked() const;
+    std::vector<const Candidate*> ranked(int picked) const;
 
     std::vector<int> preferredRank_;
     std::vector<int> preferred_;

@@ -36,7 +36,8 @@ struct ReadOutcome {
 // file's dated lines best, or with the next best that reads it.
 class ResultsReader {
   public:
-    // `pickedForm`: an index into `allDateForms()` that the teacher chose for this file, or -1.
+    // `pickedForm`: an index into `allDateForms()` that the teacher chose for this file, or -1;
+    // it wins over the forms that fit the file's dates as well, not over those that fit better.
     explicit ResultsReader(const QLocale& viewer, int pickedForm = -1);
 
     // Splits `content` with the drill's line reader and appends its lines, numbered after

@@ -298,7 +298,8 @@ void TestBilanReader::formToldByWholeFile() {
 }
 
 // Guards against a file whose dates read as well day first as month first being read one
-// way without a word: the view is told both, and the teacher's pick is the one read.
+// way without a word: the view is told both, and the teacher's pick is the one read, until
+// the file's lines tell otherwise.
 void TestBilanReader::ambiguousFile() {
     const QByteArray file =
         drillFile(american, {{QDate(2026, 2, 1), QTime(10, 0)}, {QDate(2026, 3, 1), QTime(9, 0)}});
@@ -319,6 +320,13 @@ void TestBilanReader::ambiguousFile() {
     const bilan::ReadOutcome picked = readInFrench(file, outcome.dateChoices[1].form);
     QCOMPARE(moments(picked), (QStringList{"2026-02-01 10:00:00", "2026-03-01 09:00:00"}));
     QCOMPARE(picked.dateChoices.front().form, outcome.dateChoices[1].form);
+
+    // A pick settles a tie only: a later day past the 12th outweighs it.
+    const bilan::ReadOutcome outweighed = readInFrench(
+        drillFile(american, {{QDate(2026, 2, 1), QTime(10, 0)}, {QDate(2026, 3, 14), QTime(9, 0)}}),
+        outcome.dateChoices[0].form);
+    QCOMPARE(moments(outweighed), (QStringList{"2026-02-01 10:00:00", "2026-03-14 09:00:00"}));
+    QVERIFY(outweighed.dateChoices.empty());
 }
 
 // Guards against an open view that keeps the lines it first read day for month when lines
