@@ -11,7 +11,7 @@ namespace bilan {
 namespace {
 
 // A form that misses this many more lines than the best one is no longer tried on each line;
-// it comes back if a line shows up that no form still tried can read.
+// it comes back if a line shows up that no form still tried reads.
 constexpr int pruneMargin = 64;
 constexpr int pruneEvery = 1024;
 constexpr std::size_t maxCandidates = 32;
@@ -113,12 +113,24 @@ void DateEvidence::noteDisagreements(const char* begin, const char* end) {
 }
 
 void DateEvidence::prune() {
+    if (candidates_.empty()) {
+        return;
+    }
     int fewest = std::numeric_limits<int>::max();
     for (const Candidate& c : candidates_) {
         fewest = std::min(fewest, errors(c));
     }
-    std::erase_if(candidates_,
-                  [&](const Candidate& c) { return errors(c) > fewest + pruneMargin; });
+    // A form that has read every line alike with the others tells nothing the best one does
+    // not; should a line come that only it reads, it comes back.
+    const int best = ranked(-1).front()->form;
+    const auto agrees = [this](int form) {
+        return std::none_of(disagreeing_.begin(), disagreeing_.end(), [form](const auto& pair) {
+            return pair.first == form || pair.second == form;
+        });
+    };
+    std::erase_if(candidates_, [&](const Candidate& c) {
+        return errors(c) > fewest + pruneMargin || (c.form != best && agrees(c.form));
+    });
 }
 
 bool DateEvidence::disagree(int a, int b) const {

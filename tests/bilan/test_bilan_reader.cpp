@@ -196,6 +196,13 @@ void TestBilanReader::read_data() {
         << "2 ?\n3 2024-12-14 16:05:31 c0 n2 3/20/4 16.66\n4 ?\n5 ?\n6 ?\n7 ?\n8 ?\n"
            "10 2024-12-14 16:05:31 c0 n2 3/20/4 16.66";
 
+    QByteArray undated;
+    QStringList unreadLines;
+    for (int i = 1; i <= 1100; ++i) { // past the point where forms that missed lines are dropped
+        undated += cp1252("14/12/2024 16:05:31x") + cp1252(rest) + "\r\n";
+        unreadLines << QStringLiteral("%1 ?").arg(i);
+    }
+    QTest::newRow("many lines no form reads") << french << undated << unreadLines.join(u'\n');
     QTest::newRow("UTF-8 byte order mark before the header")
         << french << "\xEF\xBB\xBF" + header + example + "\r\n"
         << "2 2024-12-14 16:05:31 c0 n2 3/20/4 16.66";
