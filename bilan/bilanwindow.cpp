@@ -2,6 +2,7 @@
 
 #include "charts.h"
 #include "csvexport.h"
+#include "dateformdialog.h"
 #include "filterbar.h"
 #include "pdfreport.h"
 #include "resultsfile.h"
@@ -44,8 +45,8 @@ void replaceChart(QChartView* view, QChart* chart) {
 
 BilanWindow::BilanWindow(QWidget* parent)
     : QMainWindow(parent), sources_(QLocale()), filters_(new FilterBar), notice_(new QLabel),
-      unread_(new QPushButton), averageView_(new QChartView), percentView_(new QChartView),
-      table_(new QTableView), model_(new TallyModel(this)) {
+      unread_(new QPushButton), dateForms_(new QPushButton), averageView_(new QChartView),
+      percentView_(new QChartView), table_(new QTableView), model_(new TallyModel(this)) {
     setWindowTitle(QString::fromUtf8("Bilan des résultats"));
     setAcceptDrops(true);
     buildMenu();
@@ -57,6 +58,9 @@ BilanWindow::BilanWindow(QWidget* parent)
     notice_->hide();
     unread_->setFlat(true);
     unread_->hide();
+    dateForms_->setObjectName(QStringLiteral("dateForms"));
+    dateForms_->setText(QString::fromUtf8("Forme des dates…"));
+    dateForms_->hide();
     for (QChartView* view : {averageView_, percentView_}) {
         view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumSize(240, 200);
@@ -89,6 +93,7 @@ BilanWindow::BilanWindow(QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(filters_, 1);
     top->addWidget(unread_);
+    top->addWidget(dateForms_);
     column->addLayout(top);
     column->addWidget(notice_);
     column->addWidget(split, 1);
@@ -99,6 +104,7 @@ BilanWindow::BilanWindow(QWidget* parent)
     connect(filters_, &FilterBar::changed, this, &BilanWindow::refresh);
     connect(&sources_, &SourceSet::changed, this, &BilanWindow::refresh);
     connect(unread_, &QPushButton::clicked, this, &BilanWindow::showUnread);
+    connect(dateForms_, &QPushButton::clicked, this, [this] { chooseDateForms(sources_, this); });
     refresh();
 }
 
@@ -146,6 +152,7 @@ void BilanWindow::refresh() {
     replaceChart(percentView_, percentChart(totals_.byClefAndLevel()));
 
     QStringList notices;
+    bool ambiguous = false;
     const QString defaultFile = QFileInfo(defaultPath()).absoluteFilePath();
     for (const auto& source : snapshot->sources) {
         const QString where = QDir::toNativeSeparators(source->path);
@@ -157,7 +164,15 @@ void BilanWindow::refresh() {
                    !sentence.isEmpty()) {
             notices << sentence.front().toUpper() + sentence.mid(1);
         }
+        const std::vector<DateChoice>& dateChoices = source->dateChoices;
+        ambiguous = ambiguous || !dateChoices.empty();
+        if (!dateChoices.empty() && source->pickedDateForm < 0) {
+            notices << QString::fromUtf8("Les dates de %1 se lisent de plusieurs façons ; elles "
+                                         "sont lues %2 (« Forme des dates… » pour changer).")
+                           .arg(where, dateChoices.front().order);
+        }
     }
+    dateForms_->setVisible(ambiguous);
     notice_->setText(notices.join(u'\n'));
     notice_->setVisible(!notices.isEmpty());
     const int unread = snapshot->unreadCount();

@@ -46,6 +46,7 @@ class BilanWindow : public QMainWindow {
     FilterBar* filters_;
     QLabel* notice_;
     QPushButton* unread_;
+    QPushButton* dateForms_;
     QChartView* averageView_;
     QChartView* percentView_;
     QTableView* table_;

@@ -1,12 +1,12 @@
 #include "dateform.h"
 
-#include "timestamp.h"
 #include "windows1252.h"
 
 #include <QDate>
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 namespace bilan {
 
@@ -55,19 +55,36 @@ qsizetype runLength(const QString& format, qsizetype at) {
     return n;
 }
 
+bool isNumberLetter(QChar c) {
+    return c == u'd' || c == u'M' || c == u'y' || c == u'h' || c == u'H' || c == u'm' || c == u's';
+}
+
+// As the drill writes text: without the invisible direction marks, in the code page.
+QByteArray written(QString text) {
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Format; });
+    return results::toWindows1252(text);
+}
+
 } // namespace
 
-DateForm::DateForm(const QString& dateFormat, const QString& timeFormat, const QLocale& locale)
-    : date_(compile(dateFormat, locale, usable_)), time_(compile(timeFormat, locale, usable_)) {
-    twelveHour_ = std::any_of(time_.begin(), time_.end(),
-                              [](const Token& t) { return t.field == Field::Designator; });
-    // The locale's own designators first, then the English ones most systems fall back to.
-    const QByteArray am = results::toWindows1252(locale.amText());
-    const QByteArray pm = results::toWindows1252(locale.pmText());
-    for (const Designator& d : {Designator{am, false}, Designator{pm, true},
-                                Designator{"AM", false}, Designator{"PM", true}}) {
-        if (!d.text.isEmpty()) {
-            designators_.push_back(d);
+DateForm::DateForm(const results::TimestampForm& form)
+    : date_(compile(form.dateFormat, form.writer)), time_(compile(form.timeFormat, form.writer)) {
+    if (std::any_of(time_.begin(), time_.end(),
+                    [](const Token& t) { return t.field == Field::Designator; })) {
+        addDesignators(form.writer);
+    }
+}
+
+void DateForm::addDesignators(const QLocale& locale) {
+    // "AP" writes them in capitals, "ap" in small letters.
+    for (const bool afternoon : {false, true}) {
+        const QString text = afternoon ? locale.pmText() : locale.amText();
+        for (const QString& variant : {text.toUpper(), text.toLower()}) {
+            const Designator d{written(variant), afternoon};
+            if (!d.text.isEmpty() &&
+                std::find(designators_.begin(), designators_.end(), d) == designators_.end()) {
+                designators_.push_back(d);
+            }
         }
     }
 }
@@ -82,7 +99,7 @@ std::vector<DateForm::Name> DateForm::names(const QLocale& locale, QChar letter,
                                                      locale.standaloneMonthName(value, form)}
                                        : QStringList{locale.dayName(value, form),
                                                      locale.standaloneDayName(value, form)}) {
-            all.push_back({results::toWindows1252(name), value});
+            all.push_back({written(name), value});
         }
     }
     // The longest first, so that "juil." is not read as "juin" cut short.
@@ -91,14 +108,13 @@ std::vector<DateForm::Name> DateForm::names(const QLocale& locale, QChar letter,
     return all;
 }
 
-std::vector<DateForm::Token> DateForm::compile(const QString& format, const QLocale& locale,
-                                               bool& usable) {
+std::vector<DateForm::Token> DateForm::compile(const QString& format, const QLocale& locale) {
     std::vector<Token> tokens;
     const auto text = [&tokens](const QString& part) {
         if (!tokens.empty() && tokens.back().field == Field::Text) {
-            tokens.back().text += results::toWindows1252(part);
+            tokens.back().text += written(part);
         } else {
-            tokens.push_back({Field::Text, results::toWindows1252(part), {}});
+            tokens.push_back({Field::Text, 0, 0, written(part), {}});
         }
     };
     for (qsizetype i = 0; i < format.size();) {
@@ -117,33 +133,37 @@ std::vector<DateForm::Token> DateForm::compile(const QString& format, const QLoc
             i = stop + 1;
             continue;
         }
-        Field field = Field::Text;
+        // A number written with one digit or two is read either way, unless another number
+        // follows it directly and only its width tells where it ends.
+        const bool numberNext = i + n < format.size() && isNumberLetter(format[i + n]);
+        const int minDigits = n == 2 && numberNext ? 2 : 1;
+        Token token{Field::Text, minDigits, 2, {}, {}};
         qsizetype used = n;
-        std::vector<Name> named;
         if ((c == u'd' || c == u'M') && n <= 2) {
-            field = c == u'd' ? Field::Day : Field::Month;
+            token.field = c == u'd' ? Field::Day : Field::Month;
         } else if ((c == u'd' || c == u'M') && n <= 4) {
-            field = c == u'd' ? Field::DayName : Field::MonthName;
-            named = names(locale, c, n == 4);
+            token.field = c == u'd' ? Field::DayName : Field::MonthName;
+            token.names = names(locale, c, n == 4);
         } else if (c == u'y' && (n == 2 || n == 4)) {
-            field = n == 2 ? Field::ShortYear : Field::Year;
+            token.field = n == 2 ? Field::ShortYear : Field::Year;
+            token.minDigits = token.maxDigits = static_cast<int>(n);
         } else if ((c == u'h' || c == u'H') && n <= 2) {
-            field = Field::Hour;
+            token.field = Field::Hour;
         } else if (c == u'm' && n <= 2) {
-            field = Field::Minute;
+            token.field = Field::Minute;
         } else if (c == u's' && n <= 2) {
-            field = Field::Second;
+            token.field = Field::Second;
         } else if (c == u'a' || c == u'A') {
-            field = Field::Designator;
+            token.field = Field::Designator;
             const bool pair = i + 1 < format.size() && format[i + 1].toLower() == u'p';
             used = pair ? 2 : 1;
-        } else if (c.isLetter()) {
-            usable = false; // names of days or months, zones, fractions of a second
+        } else if (c == u'z' || c == u't' || c == u'y' || isNumberLetter(c)) {
+            usable_ = false; // fractions of a second, a zone, runs Qt writes otherwise
         }
-        if (field == Field::Text) {
-            text(format.mid(i, used));
+        if (token.field == Field::Text) {
+            text(format.mid(i, used)); // Qt writes other letters as they are
         } else {
-            tokens.push_back({field, {}, std::move(named)});
+            tokens.push_back(std::move(token));
         }
         i += used;
     }
@@ -152,7 +172,7 @@ std::vector<DateForm::Token> DateForm::compile(const QString& format, const QLoc
 
 bool DateForm::readDesignator(const char*& p, const char* end, Values& values) const {
     for (const Designator& d : designators_) {
-        if (startsWithNoCase(p, end, d.text)) {
+        if (end - p >= d.text.size() && std::equal(d.text.begin(), d.text.end(), p)) {
             p += d.text.size();
             values.afternoon = d.afternoon ? 1 : 0;
             return true;
@@ -179,10 +199,10 @@ bool DateForm::readTokens(const std::vector<Token>& tokens, const char*& p, cons
         bool ok = true;
         switch (token.field) {
         case Field::Day:
-            ok = readNumber(p, end, 1, 2, values.day);
+            ok = readNumber(p, end, token.minDigits, token.maxDigits, values.day);
             break;
         case Field::Month:
-            ok = readNumber(p, end, 1, 2, values.month);
+            ok = readNumber(p, end, token.minDigits, token.maxDigits, values.month);
             break;
         case Field::MonthName:
             ok = readName(token.names, p, end, values.month);
@@ -200,13 +220,13 @@ bool DateForm::readTokens(const std::vector<Token>& tokens, const char*& p, cons
             ok = readNumber(p, end, 4, 4, values.year);
             break;
         case Field::Hour:
-            ok = readNumber(p, end, 1, 2, values.hour);
+            ok = readNumber(p, end, token.minDigits, token.maxDigits, values.hour);
             break;
         case Field::Minute:
-            ok = readNumber(p, end, 2, 2, values.minute);
+            ok = readNumber(p, end, token.minDigits, token.maxDigits, values.minute);
             break;
         case Field::Second:
-            ok = readNumber(p, end, 2, 2, values.second);
+            ok = readNumber(p, end, token.minDigits, token.maxDigits, values.second);
             break;
         case Field::Designator:
             ok = readDesignator(p, end, values);
@@ -225,9 +245,6 @@ bool DateForm::readTokens(const std::vector<Token>& tokens, const char*& p, cons
 }
 
 bool DateForm::read(const char* begin, const char* end, int& jour, int& secondes) const {
-    if (!usable_) {
-        return false;
-    }
     Values values;
     const char* p = begin;
     if (!readTokens(date_, p, end, values) ||
@@ -238,7 +255,7 @@ bool DateForm::read(const char* begin, const char* end, int& jour, int& secondes
         if (*p != ' ' || !readTokens(time_, ++p, end, values) || p != end) {
             return false;
         }
-        if (twelveHour_) {
+        if (!designators_.empty()) {
             if (values.afternoon < 0 || values.hour < 1 || values.hour > 12) {
                 return false;
             }
@@ -253,17 +270,85 @@ bool DateForm::read(const char* begin, const char* end, int& jour, int& secondes
     return true;
 }
 
-std::vector<DateForm> dateForms(const QLocale& locale) {
-    std::vector<DateForm> forms;
-    const results::TimestampForm own = results::timestampForm(locale);
-    forms.emplace_back(own.dateFormat, own.timeFormat, own.writer);
-    for (const char* date :
-         {"dd/MM/yyyy", "dd/MM/yy", "MM/dd/yy", "dd.MM.yy", "yyyy-MM-dd", "yyyy/MM/dd"}) {
-        for (const char* time : {"HH:mm:ss", "h:mm:ss AP"}) {
-            forms.emplace_back(QString::fromLatin1(date), QString::fromLatin1(time), locale);
+QString DateForm::fieldOrder() const {
+    QStringList words;
+    for (const Token& token : date_) {
+        switch (token.field) {
+        case Field::Day:
+            words << QStringLiteral("jour");
+            break;
+        case Field::Month:
+        case Field::MonthName:
+            words << QStringLiteral("mois");
+            break;
+        case Field::ShortYear:
+        case Field::Year:
+            words << QString::fromUtf8("année");
+            break;
+        default:
+            break;
         }
     }
-    return forms;
+    return words.join(u'/');
+}
+
+namespace {
+
+struct Catalogue {
+    std::vector<DateForm> forms;
+    std::vector<int> localeCount;
+    std::vector<std::vector<QLocale::Language>> languages;
+};
+
+const Catalogue& catalogue() {
+    static const Catalogue built = [] {
+        Catalogue c;
+        QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory);
+        locales << QLocale::c() << QLocale::system() << QLocale();
+        for (const QLocale& locale : locales) {
+            const DateForm form(results::timestampForm(locale));
+            if (!form.usable()) {
+                continue;
+            }
+            const auto at = std::find(c.forms.begin(), c.forms.end(), form);
+            const auto index = static_cast<int>(at - c.forms.begin());
+            if (at == c.forms.end()) {
+                c.forms.push_back(form);
+                c.localeCount.push_back(0);
+                c.languages.emplace_back();
+            }
+            ++c.localeCount[index];
+            c.languages[index].push_back(locale.language());
+        }
+        return c;
+    }();
+    return built;
+}
+
+} // namespace
+
+const std::vector<DateForm>& allDateForms() {
+    return catalogue().forms;
+}
+
+std::vector<int> preferredDateForms(const QLocale& viewer) {
+    const Catalogue& c = catalogue();
+    const auto own =
+        std::find(c.forms.begin(), c.forms.end(), DateForm(results::timestampForm(viewer))) -
+        c.forms.begin();
+    const auto rank = [&](int form) {
+        const auto& languages = c.languages[form];
+        const bool sameLanguage =
+            std::find(languages.begin(), languages.end(), viewer.language()) != languages.end();
+        return std::tuple(form != own, !sameLanguage, -c.localeCount[form], form);
+    };
+    std::vector<int> order(c.forms.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<int>(i);
+    }
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return rank(a) < rank(b); });
+    return order;
 }
 
 } // namespace bilan

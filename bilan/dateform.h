@@ -1,7 +1,8 @@
 #pragma once
 
+#include "timestamp.h"
+
 #include <QByteArray>
-#include <QLocale>
 #include <QString>
 
 #include <vector>
@@ -12,14 +13,19 @@ namespace bilan {
 // Windows-1252 bytes without building a string per line.
 class DateForm {
   public:
-    // A form that reads nothing when a format holds a field this reader does not know
-    // (a time zone or fractions of a second, for instance).
-    DateForm(const QString& dateFormat, const QString& timeFormat, const QLocale& locale);
+    // Reads what `results::timestamp(form, …)` writes. Numbers are read with or without their
+    // leading zero, so forms that differ only in padding compile alike.
+    explicit DateForm(const results::TimestampForm& form);
 
+    // False when a format holds a field this reader does not know (fractions of a second).
     bool usable() const { return usable_; }
     // True when [begin, end) is exactly a date, then either nothing (a line logged at
     // midnight) or one blank and a time; `jour` is a Julian day, `secondes` since midnight.
     bool read(const char* begin, const char* end, int& jour, int& secondes) const;
+    // The order of the date's fields in words, as « jour/mois/année ».
+    QString fieldOrder() const;
+
+    bool operator==(const DateForm& other) const = default;
 
   private:
     enum class Field {
@@ -38,20 +44,26 @@ class DateForm {
     struct Name {
         QByteArray text;
         int value;
+        bool operator==(const Name&) const = default;
     };
     struct Token {
         Field field;
+        int minDigits = 0;
+        int maxDigits = 0;
         QByteArray text;         // Text only
         std::vector<Name> names; // MonthName and DayName, longest first
+        bool operator==(const Token&) const = default;
     };
     struct Designator {
         QByteArray text;
         bool afternoon;
+        bool operator==(const Designator&) const = default;
     };
     struct Values;
 
     static std::vector<Name> names(const QLocale& locale, QChar letter, bool full);
-    static std::vector<Token> compile(const QString& format, const QLocale& locale, bool& usable);
+    std::vector<Token> compile(const QString& format, const QLocale& locale);
+    void addDesignators(const QLocale& locale);
     bool readTokens(const std::vector<Token>& tokens, const char*& p, const char* end,
                     Values& values) const;
     bool readDesignator(const char*& p, const char* end, Values& values) const;
@@ -60,14 +72,15 @@ class DateForm {
 
     std::vector<Token> date_;
     std::vector<Token> time_;
-    std::vector<Designator> designators_;
-    bool twelveHour_ = false;
+    std::vector<Designator> designators_; // twelve-hour forms only
     bool usable_ = true;
 };
 
-// The forms to try, best first: the locale's short date and long time, then the common
-// forms dd/MM/yyyy, dd/MM/yy, MM/dd/yy, dd.MM.yy, yyyy-MM-dd and yyyy/MM/dd (the drill's
-// fallback for a locale whose digits the file's code page lacks) with a 24- or 12-hour time.
-std::vector<DateForm> dateForms(const QLocale& locale);
+// Every form the drill writes under some locale Qt knows, compiled once per process, each once.
+const std::vector<DateForm>& allDateForms();
+
+// Indices into `allDateForms()`, best first for a view in `viewer`: its own form, the forms of
+// the other locales of its language, then the others, the most widely used first.
+std::vector<int> preferredDateForms(const QLocale& viewer);
 
 } // namespace bilan

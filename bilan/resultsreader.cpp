@@ -1,17 +1,19 @@
 #include "resultsreader.h"
 
+#include "dateform.h"
 #include "lineends.h"
 #include "resultline.h"
 #include "windows1252.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace bilan {
 
 namespace {
 
-constexpr qsizetype sampleSize = 200;
 constexpr qsizetype listedLength = 300;
+constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -23,54 +25,77 @@ void addUnreadLine(QByteArrayView text, ReadOutcome& outcome) {
     }
 }
 
-ResultsReader::ResultsReader(const QLocale& locale)
-    : forms_(dateForms(locale)),
-      header_(results::toWindows1252(QString::fromUtf8(results::headerText))) {}
+ResultsReader::ResultsReader(const QLocale& viewer, int pickedForm)
+    : preferred_(preferredDateForms(viewer)), picked_(pickedForm), evidence_(preferred_),
+      header_(results::toWindows1252(QString::fromUtf8(results::headerText))) {
+    rank_ = evidence_.ranking(picked_);
+}
 
-void ResultsReader::chooseForm(const std::vector<Line>& sample) {
-    // The form that reads the most dates; the first of equals, so the locale's own wins ties.
-    int best = 0;
-    for (std::size_t f = 0; f < forms_.size(); ++f) {
-        int read = 0;
-        for (const Line& line : sample) {
-            int jour = 0;
-            int secondes = 0;
-            read += forms_[f].read(line.begin, line.end, jour, secondes) ? 1 : 0;
+void ResultsReader::settle(const char* p, const char* end) {
+    // The first lines are read once for what they say of the form, so that they are then read
+    // in the form they show rather than in the view's own.
+    int jour = 0;
+    int secondes = 0;
+    while (p < end) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', end - p)) - 1;
+        if (const char* opening = tallyLine_.findOpening(p, lineEnd)) {
+            settled_ = true;
+            evidence_.add(p, opening, rank_, jour, secondes);
         }
-        if (read > best) {
-            best = read;
-            chosen_ = static_cast<int>(f);
-        }
+        p = lineEnd + 2;
+    }
+    if (settled_) {
+        rank_ = evidence_.ranking(picked_);
+        evidence_ = DateEvidence(preferred_);
     }
 }
 
-bool ResultsReader::readMoment(const char* begin, const char* end, Tally& tally) const {
-    if (chosen_ >= 0 && forms_[chosen_].read(begin, end, tally.jour, tally.secondes)) {
-        return true;
+bool ResultsReader::needsRereading() const {
+    const std::vector<int> now = evidence_.ranking(picked_);
+    return std::any_of(evidence_.disagreeing().begin(), evidence_.disagreeing().end(),
+                       [&](const std::pair<int, int>& pair) {
+                           const auto [a, b] = pair;
+                           return (now[a] < now[b]) != (rank_[a] < rank_[b]);
+                       });
+}
+
+void ResultsReader::restart() {
+    rank_ = evidence_.ranking(picked_);
+    evidence_ = DateEvidence(preferred_);
+}
+
+std::vector<DateChoice> ResultsReader::dateChoices() const {
+    std::vector<int> forms = evidence_.ties();
+    if (picked_ >= 0 && std::erase(forms, picked_) > 0) {
+        forms.insert(forms.begin(), picked_);
     }
-    for (std::size_t f = 0; f < forms_.size(); ++f) {
-        if (static_cast<int>(f) != chosen_ &&
-            forms_[f].read(begin, end, tally.jour, tally.secondes)) {
-            return true;
+    const QByteArray& example = evidence_.example();
+    const QLocale french(QLocale::French, QLocale::France);
+    std::vector<DateChoice> choices;
+    for (const int form : forms) {
+        DateChoice choice{form, allDateForms()[form].fieldOrder(), {}};
+        int jour = 0;
+        int secondes = 0;
+        if (allDateForms()[form].read(example.begin(), example.end(), jour, secondes)) {
+            choice.example = QString::fromUtf8("« %1 » est le %2")
+                                 .arg(results::fromWindows1252(example),
+                                      french.toString(QDate::fromJulianDay(jour),
+                                                      QStringLiteral("d MMMM yyyy")));
         }
+        choices.push_back(choice);
     }
-    return false;
+    return choices;
 }
 
 void ResultsReader::read(const QByteArray& content, std::uint16_t source, ReadOutcome& outcome) {
-    const QByteArray lines = results::withCrLfEnds(content);
+    QByteArray lines = results::withCrLfEnds(content);
+    if (outcome.lines == 0 && lines.startsWith(byteOrderMark)) {
+        lines.remove(0, std::strlen(byteOrderMark));
+    }
     const char* p = lines.constData();
     const char* const end = p + lines.size();
-    if (chosen_ < 0) {
-        std::vector<Line> sample;
-        for (const char* q = p; q < end && std::ssize(sample) < sampleSize;) {
-            const char* lineEnd = static_cast<const char*>(std::memchr(q, '\n', end - q)) - 1;
-            if (const char* opening = tallyLine_.findOpening(q, lineEnd)) {
-                sample.push_back({q, opening});
-            }
-            q = lineEnd + 2;
-        }
-        chooseForm(sample);
+    if (!settled_) {
+        settle(p, end);
     }
     // Every line ends with CR LF here.
     while (p < end) {
@@ -80,7 +105,8 @@ void ResultsReader::read(const QByteArray& content, std::uint16_t source, ReadOu
         tally.ligne = outcome.lines + 1;
         tally.source = source;
         const char* opening = tallyLine_.findOpening(p, lineEnd);
-        if (opening && readMoment(p, opening, tally) && tallyLine_.read(opening, lineEnd, tally)) {
+        if (opening && evidence_.add(p, opening, rank_, tally.jour, tally.secondes) &&
+            tallyLine_.read(opening, lineEnd, tally)) {
             ++outcome.lines;
             outcome.tallies.push_back(tally);
         } else if (!text.isEmpty() && text != header_) {
@@ -90,6 +116,7 @@ void ResultsReader::read(const QByteArray& content, std::uint16_t source, ReadOu
         }
         p = lineEnd + 2;
     }
+    outcome.dateChoices = dateChoices();
 }
 
 } // namespace bilan

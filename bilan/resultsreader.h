@@ -1,15 +1,23 @@
 #pragma once
 
-#include "dateform.h"
+#include "dateevidence.h"
 #include "tally.h"
 #include "tallyline.h"
 
 #include <QByteArray>
 #include <QLocale>
+#include <QString>
 
 #include <vector>
 
 namespace bilan {
+
+// A form a file's dates may be written in, in French for the teacher.
+struct DateChoice {
+    int form = -1;   // an index into `allDateForms()`
+    QString order;   // « jour/mois/année »
+    QString example; // how it reads the first line the forms read differently
+};
 
 // What the lines of one file gave.
 struct ReadOutcome {
@@ -17,6 +25,9 @@ struct ReadOutcome {
     std::vector<UnreadLine> unread; // the first `maxListed` only
     int unreadCount = 0;
     int lines = 0; // lines read so far, the header and empty lines included
+    // When the file's dates fit two forms or more equally well, those forms, the one read
+    // with first; empty otherwise.
+    std::vector<DateChoice> dateChoices;
 
     static constexpr int maxListed = 10000;
 };
@@ -24,26 +35,32 @@ struct ReadOutcome {
 // Counts `text` as a line that is not a tally, listing it while the list has room.
 void addUnreadLine(QByteArrayView text, ReadOutcome& outcome);
 
-// Reads the results lines of one file. The date form is chosen once, on the first lines
-// that carry a date; a line the chosen form cannot read is tried with the others.
+// Reads the results lines of one file. Each line is read with the form that fits the
+// file's dated lines best, or with the next best that reads it.
 class ResultsReader {
   public:
-    explicit ResultsReader(const QLocale& locale);
+    // `pickedForm`: an index into `allDateForms()` that the teacher chose for this file, or -1;
+    // it wins over the forms that fit the file's dates as well, not over those that fit better.
+    explicit ResultsReader(const QLocale& viewer, int pickedForm = -1);
 
     // Splits `content` with the drill's line reader and appends its lines, numbered after
     // `outcome.lines`, to `outcome`; every tally gets `source`.
     void read(const QByteArray& content, std::uint16_t source, ReadOutcome& outcome);
+    // True when the lines read so far show, all told, that some of them were read in a form
+    // their file was not written in: the file is then read again after `restart()`.
+    bool needsRereading() const;
+    // Forgets the lines read, keeping the order of forms they showed.
+    void restart();
 
   private:
-    struct Line {
-        const char* begin;
-        const char* end;
-    };
-    void chooseForm(const std::vector<Line>& sample);
-    bool readMoment(const char* begin, const char* end, Tally& tally) const;
+    void settle(const char* p, const char* end);
+    std::vector<DateChoice> dateChoices() const;
 
-    std::vector<DateForm> forms_;
-    int chosen_ = -1;
+    std::vector<int> preferred_;
+    int picked_;
+    std::vector<int> rank_; // a position per form, the lowest tried first
+    bool settled_ = false;
+    DateEvidence evidence_;
     TallyLine tallyLine_;
     QByteArray header_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "readablefile.h"
+#include "resultsreader.h"
 #include "tally.h"
 #include "tallylist.h"
 
@@ -22,6 +23,9 @@ struct SourceReading {
     std::size_t wholeTallies = 0;
     std::shared_ptr<const std::vector<UnreadLine>> unread; // the first `maxListed` only
     int unreadCount = 0;
+    // The forms its dates read equally well in, the one in use first; empty when they tell.
+    std::vector<DateChoice> dateChoices;
+    int pickedDateForm = -1; // the teacher's choice among them, or -1
     // Changes each time the file is read again from its start: tallies of one lineage only
     // grow at the end.
     std::uint64_t lineage = 0;

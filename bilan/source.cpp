@@ -37,7 +37,7 @@ const char* lineEnd(const char* p, const char* end) {
 } // namespace
 
 Source::Source(QString path, std::uint16_t index, const QLocale& locale)
-    : path_(std::move(path)), index_(index), locale_(locale), reader_(locale) {
+    : path_(std::move(path)), index_(index), locale_(locale), reader_(locale, pickedForm_) {
     auto empty = std::make_shared<SourceReading>();
     empty->path = path_;
     empty->unread = std::make_shared<const std::vector<UnreadLine>>();
@@ -45,7 +45,7 @@ Source::Source(QString path, std::uint16_t index, const QLocale& locale)
 }
 
 void Source::startOver() {
-    reader_ = ResultsReader(locale_);
+    reader_.restart();
     outcome_ = {};
     offset_ = 0;
     lastBytes_.clear();
@@ -102,14 +102,36 @@ bool Source::load() {
     } else {
         next.state = FileState::Unreadable;
     }
+    // Its later lines can show that the file's dates are written in another form than the one
+    // its first lines suggested.
+    if (next.state == FileState::Read && reader_.needsRereading()) {
+        startOver();
+        next.tallies = {};
+        next.lineage = newLineage();
+        if (file.seek(0)) {
+            readFrom(file, next);
+        } else {
+            next.state = FileState::Unreadable;
+        }
+    }
     if (next.state != FileState::Read) {
         size_ = -1; // tried again at the next change
     }
     next.wholeTallies = whole_.tallies;
     next.unread = std::make_shared<const std::vector<UnreadLine>>(outcome_.unread);
     next.unreadCount = outcome_.unreadCount;
+    next.dateChoices = outcome_.dateChoices;
+    next.pickedDateForm = pickedForm_;
     reading_ = std::make_shared<const SourceReading>(std::move(next));
     return true;
+}
+
+void Source::pickDateForm(int form) {
+    pickedForm_ = form;
+    reader_ = ResultsReader(locale_, pickedForm_);
+    startOver();
+    size_ = -1; // read again from its start at the next load
+    identity_ = {};
 }
 
 bool Source::sameBytesBefore(ReadableFile& file) {

@@ -25,6 +25,9 @@ class Source {
 
     // Reads what changed since the last load; false when nothing did.
     bool load();
+    // Reads the file again with its dates in `form`, an index into `allDateForms()`.
+    void pickDateForm(int form);
+    int pickedDateForm() const { return pickedForm_; }
 
   private:
     struct Progress {
@@ -45,6 +48,7 @@ class Source {
     QString path_;
     std::uint16_t index_;
     QLocale locale_;
+    int pickedForm_ = -1;
     ResultsReader reader_;
     std::shared_ptr<const SourceReading> reading_;
     ReadOutcome outcome_; // the reader's counts and unread lines; its tallies go to the list

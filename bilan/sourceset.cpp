@@ -149,6 +149,15 @@ void SourceSet::reloadPending() {
     }
 }
 
+void SourceSet::pickDateForm(std::size_t source, int form) {
+    if (source >= sources_.size()) {
+        return;
+    }
+    sources_[source]->pickDateForm(form);
+    pending_.insert(static_cast<int>(source));
+    reloadPending();
+}
+
 void SourceSet::publish() {
     auto next = std::make_shared<Snapshot>();
     next->sources.reserve(sources_.size());

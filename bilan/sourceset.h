@@ -32,6 +32,10 @@ class SourceSet : public QObject {
 
     std::shared_ptr<const Snapshot> snapshot() const { return snapshot_; }
 
+    // Reads source `source` of the snapshot again with its dates in `form`, an index into
+    // `allDateForms()`.
+    void pickDateForm(std::size_t source, int form);
+
   signals:
     void changed(); // a new snapshot
 

@@ -27,9 +27,11 @@ struct Tally {
 
     bool graded() const { return !std::isnan(note); }
     QDate date() const { return QDate::fromJulianDay(jour); }
-    QDateTime moment() const {
-        return QDateTime(date(), QTime::fromMSecsSinceStartOfDay(secondes * 1000));
-    }
+    QTime time() const { return QTime::fromMSecsSinceStartOfDay(secondes * 1000); }
+    QDateTime moment() const { return QDateTime(date(), time()); }
+    // The date and time as the line gives them, outside any time zone: never in a gap
+    // (02:30 on the night clocks go forward), so always written out.
+    QDateTime wallClock() const { return QDateTime(date(), time(), Qt::UTC); }
 };
 
 // A line the reader could not split into a tally.

@@ -90,7 +90,7 @@ QString TallyModel::text(TallyRef ref, int column) const {
     const Tally& t = (*snapshot_)[ref];
     switch (column) {
     case Date:
-        return results::timestamp(locale_, t.moment());
+        return results::timestamp(locale_, t.wallClock());
     case Source:
         return snapshot_->labels.value(ref.source);
     case Cle:

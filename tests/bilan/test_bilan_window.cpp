@@ -4,15 +4,18 @@
 
 #include <QAbstractBarSeries>
 #include <QAbstractSeries>
+#include <QApplication>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -61,6 +64,7 @@ class TestBilanWindow : public QObject {
     void showsSeries();
     void keepsFiltersOnReload();
     void missingFile();
+    void ambiguousDates();
 
   private:
     QTemporaryDir folder_;
@@ -147,6 +151,44 @@ void TestBilanWindow::missingFile() {
     QVERIFY2(notice->text().contains(missing), qPrintable(notice->text()));
     QCOMPARE(window.model()->rowCount(), 0);
     QVERIFY(!QFile::exists(missing));
+}
+
+// Guards against a file whose dates read both day first and month first shown one way
+// without a word, or a teacher's choice of form that does not read the file again.
+void TestBilanWindow::ambiguousDates() {
+    const QString path = folder_.filePath(QStringLiteral("ambigu.txt"));
+    append(path, "2/1/26 10:00:00 AM Lecture de cl\xE9s en cl\xE9 de SOL Facile , Questions: 1, "
+                 "Justes: 8, Fausses: 0, Note: 20\r\n"
+                 "3/1/26 9:00:00 AM Lecture de cl\xE9s en cl\xE9 de SOL Facile , Questions: 1, "
+                 "Justes: 8, Fausses: 0, Note: 20\r\n");
+    bilan::BilanWindow window;
+    window.open({path});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* notice = window.findChild<QLabel*>(QStringLiteral("notice"));
+    QVERIFY2(notice->text().contains(QString::fromUtf8("se lisent de plusieurs façons")),
+             qPrintable(notice->text()));
+    const auto firstDate = [&] {
+        return window.model()
+            ->data(window.model()->index(0, bilan::TallyModel::Date), Qt::DisplayRole)
+            .toString();
+    };
+    QCOMPARE(firstDate(), QStringLiteral("02/01/2026 10:00:00"));
+
+    // The dialog's second choice: month first.
+    QTimer::singleShot(0, this, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* combo = dialog->findChild<QComboBox*>();
+        QCOMPARE(combo->count(), 2);
+        combo->setCurrentIndex(1);
+        dialog->accept();
+    });
+    auto* dateForms = window.findChild<QPushButton*>(QStringLiteral("dateForms"));
+    QVERIFY(dateForms->isVisible());
+    dateForms->click();
+    QCOMPARE(firstDate(), QStringLiteral("01/02/2026 10:00:00"));
+    QVERIFY(notice->isHidden());
 }
 
 QTEST_MAIN(TestBilanWindow)
