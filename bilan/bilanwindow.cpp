@@ -1,9 +1,10 @@
 #include "bilanwindow.h"
 
 #include "charts.h"
-#include "csvexport.h"
+#include "exportdocument.h"
 #include "filterbar.h"
-#include "pdfreport.h"
+#include "nativepath.h"
+#include "outputfile.h"
 #include "resultsfile.h"
 #include "summary.h"
 #include "tallymodel.h"
@@ -22,7 +23,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
 #include <QTableView>
@@ -110,8 +110,10 @@ void BilanWindow::buildMenu() {
             QFileInfo(defaultPath()).absolutePath(),
             QString::fromUtf8("Fichiers de résultats (*.txt);;Tous les fichiers (*)")));
     });
-    file->addAction(QString::fromUtf8("Exporter en &CSV…"), this, &BilanWindow::exportCsv);
-    file->addAction(QString::fromUtf8("Exporter en &PDF…"), this, &BilanWindow::exportPdf);
+    for (const ExportKind& kind : exportKinds) {
+        file->addAction(QString::fromUtf8(kind.menuText), this,
+                        [this, format = kind.format] { exportAs(format); });
+    }
     file->addSeparator();
     file->addAction(QStringLiteral("&Quitter"), QKeySequence::Quit, this, &QWidget::close);
 }
@@ -191,29 +193,25 @@ void BilanWindow::showUnread() {
     dialog.exec();
 }
 
-void BilanWindow::exportCsv() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter en CSV"),
-                                                      QString(), QStringLiteral("CSV (*.csv)"));
+void BilanWindow::exportAs(ExportFormat format) {
+    const ExportKind& kind = exportKind(format);
+    const QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8(kind.dialogTitle),
+                                                      QString(), QString::fromUtf8(kind.filter));
     if (path.isEmpty()) {
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(csvBytes(sources_.tallies(), model_->rows(), sources_.labels(), QLocale())) <
-            0 ||
-        !file.commit()) {
-        QMessageBox::warning(this, windowTitle(),
-                             QString::fromUtf8("Impossible d'écrire %1.").arg(path));
+    QStringList inputs;
+    for (const Source* source : sources_.sources()) {
+        inputs << source->path();
     }
-}
-
-void BilanWindow::exportPdf() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter en PDF"),
-                                                      QString(), QStringLiteral("PDF (*.pdf)"));
-    if (!path.isEmpty() &&
-        !writePdfReport(path, sources_.tallies(), model_->rows(), sources_.labels(), QLocale())) {
+    const std::optional<QByteArray> document =
+        exportDocument(format, sources_.tallies(), model_->rows(), sources_.labels(), QLocale());
+    const QString cause = document ? writeOutput(path, *document, inputs)
+                                   : QString::fromUtf8("Qt n'a pas pu le dessiner");
+    if (!cause.isEmpty()) {
         QMessageBox::warning(this, windowTitle(),
-                             QString::fromUtf8("Impossible d'écrire %1.").arg(path));
+                             QString::fromUtf8("Impossible d'écrire %1 : %2.")
+                                 .arg(displayedPath(QDir::toNativeSeparators(path)), cause));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exportformat.h"
 #include "sourceset.h"
 
 #include <QMainWindow>
@@ -36,8 +37,7 @@ class BilanWindow : public QMainWindow {
     void buildMenu();
     void refresh();
     void showUnread();
-    void exportCsv();
-    void exportPdf();
+    void exportAs(ExportFormat format);
     QString defaultPath() const;
 
     SourceSet sources_;

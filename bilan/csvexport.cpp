@@ -6,12 +6,19 @@ namespace bilan {
 
 namespace {
 
+// A cell that a spreadsheet would run as a formula ("=HYPERLINK(…)" in a file's name) is
+// made text by a leading quote, inside the quoted field.
+bool startsLikeFormula(const QString& field) {
+    return !field.isEmpty() && QStringView(u"=+-@\t\r").contains(field.front());
+}
+
 QString quoted(const QString& field, QChar separator) {
-    if (!field.contains(separator) && !field.contains(u'"') && !field.contains(u'\n') &&
+    const bool formula = startsLikeFormula(field);
+    if (!formula && !field.contains(separator) && !field.contains(u'"') && !field.contains(u'\n') &&
         !field.contains(u'\r')) {
         return field;
     }
-    QString text = field;
+    QString text = formula ? u'\'' + field : field;
     return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 

@@ -1,18 +1,18 @@
 #include "exportcommand.h"
 
-#include "csvexport.h"
-#include "pdfreport.h"
+#include "exportdocument.h"
+#include "nativepath.h"
+#include "outputfile.h"
 #include "resultsfile.h"
 #include "sourceset.h"
 #include "tallytext.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <sys/stat.h>
 
 namespace bilan {
 
@@ -20,14 +20,37 @@ namespace {
 
 constexpr int failure = 2;
 
+// The name's own bytes go out as they came in, the sentence around them in UTF-8.
 int fail(const QString& sentence) {
-    std::fprintf(stderr, "lecture-cles-bilan : %s\n", qUtf8Printable(sentence));
+    std::fprintf(stderr, "lecture-cles-bilan : %s\n", nativePath(sentence).constData());
     return failure;
 }
 
-bool writeCsv(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString fileNoun(ExportFormat format) {
+    return QString::fromUtf8("le fichier %1").arg(QString::fromUtf8(exportKind(format).noun));
+}
+
+// Why the outputs cannot be written as asked, before anything is read or written: an output
+// that is an input, or one file asked for twice.
+QString outputsError(const std::vector<ExportRequest>& exports, const QStringList& inputs) {
+    QStringList earlier;
+    for (const ExportRequest& request : exports) {
+        if (const QString input = overwrittenAmong(request.path, inputs); !input.isEmpty()) {
+            return QString::fromUtf8("%1 %2 serait écrit sur le fichier de résultats %3 : ils "
+                                     "doivent être distincts, rien n'est écrit.")
+                .arg(fileNoun(request.format), shown(request.path), shown(input));
+        }
+        if (!overwrittenAmong(request.path, earlier).isEmpty()) {
+            return QString::fromUtf8("%1 est demandé pour deux exports ; rien n'est écrit.")
+                .arg(shown(request.path));
+        }
+        earlier << request.path;
+    }
+    return {};
 }
 
 } // namespace
@@ -35,17 +58,21 @@ bool writeCsv(const QString& path, const QByteArray& bytes) {
 int runExports(const CommandLine& line) {
     const QStringList files =
         line.files.isEmpty() ? QStringList{results::ResultsFile().path()} : line.files;
+    if (const QString error = outputsError(line.exports, files); !error.isEmpty()) {
+        return fail(error);
+    }
     const QLocale locale;
     SourceSet sources(locale);
     for (const QString& file : files) {
-        const QString shown = QDir::toNativeSeparators(file);
-        if (!QFileInfo(file).isFile()) {
-            return fail(QString::fromUtf8("le fichier de résultats %1 n'existe pas.").arg(shown));
+        struct stat info {};
+        if (!statPath(file, info) || !S_ISREG(info.st_mode)) {
+            return fail(
+                QString::fromUtf8("le fichier de résultats %1 n'existe pas.").arg(shown(file)));
         }
         sources.add(file);
         if (!sources.sources().back()->readable()) {
-            return fail(
-                QString::fromUtf8("le fichier de résultats %1 ne peut pas être lu.").arg(shown));
+            return fail(QString::fromUtf8("le fichier de résultats %1 ne peut pas être lu.")
+                            .arg(shown(file)));
         }
     }
     const std::vector<Tally>& tallies = sources.tallies();
@@ -55,15 +82,15 @@ int runExports(const CommandLine& line) {
         return std::tie(tallies[a].jour, tallies[a].secondes) <
                std::tie(tallies[b].jour, tallies[b].secondes);
     });
-    if (!line.csv.isEmpty() &&
-        !writeCsv(line.csv, csvBytes(tallies, chosen, sources.labels(), locale))) {
-        return fail(QString::fromUtf8("impossible d'écrire le fichier CSV %1.")
-                        .arg(QDir::toNativeSeparators(line.csv)));
-    }
-    if (!line.pdf.isEmpty() &&
-        !writePdfReport(line.pdf, tallies, chosen, sources.labels(), locale)) {
-        return fail(QString::fromUtf8("impossible d'écrire le fichier PDF %1.")
-                        .arg(QDir::toNativeSeparators(line.pdf)));
+    for (const ExportRequest& request : line.exports) {
+        const std::optional<QByteArray> document =
+            exportDocument(request.format, tallies, chosen, sources.labels(), locale);
+        const QString cause = document ? writeOutput(request.path, *document, files)
+                                       : QString::fromUtf8("Qt n'a pas pu le dessiner");
+        if (!cause.isEmpty()) {
+            return fail(QString::fromUtf8("impossible d'écrire %1 %2 : %3.")
+                            .arg(fileNoun(request.format), shown(request.path), cause));
+        }
     }
     if (const int unread = sources.unreadCount(); unread > 0) {
         std::fprintf(stderr, "lecture-cles-bilan : %s.\n", qUtf8Printable(unreadText(unread)));

@@ -5,6 +5,7 @@
 #include "tables.h"
 #include "tallytext.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QGraphicsScene>
 #include <QPainter>
@@ -61,10 +62,13 @@ void drawTotals(QPainter& painter, QRectF area, const TotalsTable& totals, const
 
 } // namespace
 
-bool writePdfReport(const QString& path, const std::vector<Tally>& tallies,
-                    const std::vector<int>& chosen, const QStringList& sourceLabels,
-                    const QLocale& locale) {
-    QPdfWriter writer(path);
+std::optional<QByteArray> pdfReport(const std::vector<Tally>& tallies,
+                                    const std::vector<int>& chosen, const QStringList& sourceLabels,
+                                    const QLocale& locale) {
+    // Drawn in memory: the bytes go to the file through the export's checked writer.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setResolution(resolution);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
@@ -72,7 +76,7 @@ bool writePdfReport(const QString& path, const std::vector<Tally>& tallies,
     writer.setCreator(QStringLiteral("lecture-cles-bilan"));
     QPainter painter;
     if (!painter.begin(&writer)) {
-        return false;
+        return std::nullopt;
     }
     const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
 
@@ -109,7 +113,10 @@ bool writePdfReport(const QString& path, const std::vector<Tally>& tallies,
                QRectF(page.left(), chartArea.bottom() + 12, page.width(),
                       page.bottom() - chartArea.bottom() - 12),
                totalsByClefAndLevel(tallies, chosen), locale);
-    return painter.end();
+    if (!painter.end() || pdf.data().isEmpty()) {
+        return std::nullopt;
+    }
+    return pdf.data();
 }
 
 } // namespace bilan

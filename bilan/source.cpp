@@ -1,9 +1,13 @@
 #include "source.h"
 
+#include "nativepath.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <utility>
 
@@ -59,9 +63,12 @@ void Source::startOver() {
 
 void Source::load() {
     watch();
-    QFile file(path_);
-    exists_ = QFileInfo(path_).isFile();
-    if (!exists_ || !file.open(QIODevice::ReadOnly)) {
+    // Through the name's own bytes: a name that is not UTF-8 opens too.
+    struct stat info {};
+    exists_ = statPath(path_, info) && S_ISREG(info.st_mode);
+    const int fd = exists_ ? openPath(path_, O_RDONLY) : -1;
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         readable_ = !exists_;
         startOver();
         return;

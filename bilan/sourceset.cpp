@@ -1,8 +1,8 @@
 #include "sourceset.h"
 
+#include "nativepath.h"
 #include "tallytext.h"
 
-#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -12,7 +12,7 @@ namespace bilan {
 SourceSet::SourceSet(const QLocale& locale, QObject* parent) : QObject(parent), locale_(locale) {}
 
 bool SourceSet::add(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = absolutePath(path);
     const bool known = std::any_of(sources_.begin(), sources_.end(),
                                    [&](const Source* s) { return s->path() == absolute; });
     if (known || sources_.size() > std::numeric_limits<std::uint16_t>::max()) {
