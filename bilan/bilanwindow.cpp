@@ -204,10 +204,10 @@ void BilanWindow::exportAs(ExportFormat format) {
     for (const Source* source : sources_.sources()) {
         inputs << source->path();
     }
-    const std::optional<QByteArray> document =
+    const ExportedDocument document =
         exportDocument(format, sources_.tallies(), model_->rows(), sources_.labels(), QLocale());
-    const QString cause = document ? writeOutput(path, *document, inputs)
-                                   : QString::fromUtf8("Qt n'a pas pu le dessiner");
+    const QString cause =
+        document.failure.isEmpty() ? writeOutput(path, document.bytes, inputs) : document.failure;
     if (!cause.isEmpty()) {
         QMessageBox::warning(this, windowTitle(),
                              QString::fromUtf8("Impossible d'écrire %1 : %2.")

@@ -57,7 +57,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 QString usage() {
     return QString::fromUtf8(
         "Usage : lecture-cles-bilan [FICHIER…]\n"
-        "        lecture-cles-bilan [--csv SORTIE.csv] [--pdf SORTIE.pdf] [FICHIER…]\n"
+        "        lecture-cles-bilan [--csv SORTIE.csv] [--pdf SORTIE.pdf] [--xlsx SORTIE.xlsx] "
+        "[FICHIER…]\n"
         "Sans fichier, le bilan lit les résultats de l'utilisateur, là où Lecture de clés "
         "les écrit. Une SORTIE « - » est la sortie standard.\n");
 }

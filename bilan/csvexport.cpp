@@ -2,6 +2,8 @@
 
 #include "tallytext.h"
 
+#include <algorithm>
+
 namespace bilan {
 
 namespace {
@@ -12,10 +14,12 @@ bool startsLikeFormula(const QString& field) {
     return !field.isEmpty() && QStringView(u"=+-@\t\r").contains(field.front());
 }
 
-QString quoted(const QString& field, QChar separator) {
+// Quoted whenever a spreadsheet's import could split it: LibreOffice's dialog ticks tab, comma
+// and semicolon at once, so a decimal comma must be quoted even where ';' separates fields.
+QString quoted(const QString& field) {
     const bool formula = startsLikeFormula(field);
-    if (!formula && !field.contains(separator) && !field.contains(u'"') && !field.contains(u'\n') &&
-        !field.contains(u'\r')) {
+    const auto splits = [](QChar c) { return QStringView(u",;\t\"\r\n").contains(c); };
+    if (!formula && std::none_of(field.begin(), field.end(), splits)) {
         return field;
     }
     QString text = formula ? u'\'' + field : field;
@@ -30,19 +34,24 @@ QByteArray csvBytes(const std::vector<Tally>& tallies, const std::vector<int>& c
     const auto row = [separator](const QStringList& fields) {
         QStringList cells;
         for (const QString& field : fields) {
-            cells << quoted(field, separator);
+            cells << quoted(field);
         }
         return (cells.join(separator) + QStringLiteral("\r\n")).toUtf8();
     };
     QByteArray csv("\xEF\xBB\xBF");
-    csv += row({QStringLiteral("Date"), QStringLiteral("Source"), QString::fromUtf8("Clé"),
-                QStringLiteral("Niveau"), QStringLiteral("Exercices"), QStringLiteral("Justes"),
-                QStringLiteral("Fausses"), QStringLiteral("% justes"), QStringLiteral("Moyenne")});
+    csv += row({QStringLiteral("Date"), QStringLiteral("Heure"), QStringLiteral("Source"),
+                QString::fromUtf8("Clé"), QStringLiteral("Niveau"), QStringLiteral("Exercices"),
+                QStringLiteral("Justes"), QStringLiteral("Fausses"), QStringLiteral("% justes"),
+                QStringLiteral("Moyenne")});
     for (const int i : chosen) {
         const Tally& t = tallies[i];
         const auto percent = percentRight(t);
+        // A date alone in ISO form is a date to LibreOffice's default import and to Excel
+        // alike; neither reads both halves of one date-and-time text the same way.
         csv +=
-            row({t.moment().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+            row({t.date().toString(Qt::ISODate),
+                 QTime::fromMSecsSinceStartOfDay(t.secondes * 1000)
+                     .toString(QStringLiteral("HH:mm:ss")),
                  sourceLabels.value(t.source), clefName(t.cle), levelName(t.niveau),
                  QString::number(t.questions), QString::number(t.justes),
                  QString::number(t.fausses), percent ? decimalText(*percent, locale, 1) : QString(),

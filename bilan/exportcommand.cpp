@@ -83,10 +83,11 @@ int runExports(const CommandLine& line) {
                std::tie(tallies[b].jour, tallies[b].secondes);
     });
     for (const ExportRequest& request : line.exports) {
-        const std::optional<QByteArray> document =
+        const ExportedDocument document =
             exportDocument(request.format, tallies, chosen, sources.labels(), locale);
-        const QString cause = document ? writeOutput(request.path, *document, files)
-                                       : QString::fromUtf8("Qt n'a pas pu le dessiner");
+        const QString cause = document.failure.isEmpty()
+                                  ? writeOutput(request.path, document.bytes, files)
+                                  : document.failure;
         if (!cause.isEmpty()) {
             return fail(QString::fromUtf8("impossible d'écrire %1 %2 : %3.")
                             .arg(fileNoun(request.format), shown(request.path), cause));

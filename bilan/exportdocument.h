@@ -5,17 +5,21 @@
 
 #include <QByteArray>
 #include <QLocale>
+#include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
 namespace bilan {
 
-// The chosen tallies, in the order chosen, as a document of `format`; nothing when it could
-// not be made.
-std::optional<QByteArray> exportDocument(ExportFormat format, const std::vector<Tally>& tallies,
-                                         const std::vector<int>& chosen,
-                                         const QStringList& sourceLabels, const QLocale& locale);
+struct ExportedDocument {
+    QByteArray bytes;
+    QString failure; // why it could not be made, in French; empty when it was
+};
+
+// The chosen tallies, in the order chosen, as a document of `format`.
+ExportedDocument exportDocument(ExportFormat format, const std::vector<Tally>& tallies,
+                                const std::vector<int>& chosen, const QStringList& sourceLabels,
+                                const QLocale& locale);
 
 } // namespace bilan

@@ -5,7 +5,7 @@
 
 namespace bilan {
 
-enum class ExportFormat { Csv, Pdf };
+enum class ExportFormat { Csv, Pdf, Xlsx };
 
 // What the command line and the window call each kind of export; texts in UTF-8.
 struct ExportKind {
@@ -22,6 +22,8 @@ constexpr std::array exportKinds{
                "CSV (*.csv)"},
     ExportKind{ExportFormat::Pdf, "--pdf", "PDF", "Exporter en &PDF…", "Exporter en PDF",
                "PDF (*.pdf)"},
+    ExportKind{ExportFormat::Xlsx, "--xlsx", "classeur", "Exporter en c&lasseur (.xlsx)…",
+               "Exporter en classeur", "Classeur (*.xlsx)"},
 };
 
 // The rows follow the enumeration, so that a format finds its row by its value.

@@ -42,9 +42,10 @@ int main(int argc, char* argv[]) {
     if (!line.exporting() && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fputs("lecture-cles-bilan : aucun écran (ni DISPLAY ni WAYLAND_DISPLAY) pour "
-                   "la fenêtre ; sans écran, --csv et --pdf écrivent le bilan dans un fichier.\n",
-                   stderr);
+        std::fputs(
+            "lecture-cles-bilan : aucun écran (ni DISPLAY ni WAYLAND_DISPLAY) pour "
+            "la fenêtre ; sans écran, --csv, --pdf et --xlsx écrivent le bilan dans un fichier.\n",
+            stderr);
         return 1;
     }
 #endif

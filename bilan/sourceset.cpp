@@ -3,7 +3,6 @@
 #include "nativepath.h"
 #include "tallytext.h"
 
-
 #include <algorithm>
 #include <limits>
 

@@ -137,20 +137,23 @@ void TestBilanExport::csv_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QByteArray>("expected");
 
+    // Fields with a decimal comma are quoted even where ';' separates them: a spreadsheet's
+    // import may split on commas too.
     QTest::newRow("French: semicolons and decimal commas")
         << "fr_FR.UTF-8"
-        << QByteArray("\xEF\xBB\xBF"
-                      "Date;Source;Clé;Niveau;Exercices;Justes;Fausses;% justes;Moyenne\r\n"
-                      "2024-12-14 16:05:31;Résultats.txt;Clé de SOL;Facile;3;20;4;83,3;16,66\r\n"
-                      "2024-12-14 16:20:02;Résultats.txt;Clé de FA;Très facile;1;0;0;;\r\n"
-                      "2024-12-15 00:00:00;Résultats.txt;Clé d'UT3;Moyen;2;15;1;93,8;18,75\r\n");
+        << QByteArray(
+               "\xEF\xBB\xBF"
+               "Date;Heure;Source;Clé;Niveau;Exercices;Justes;Fausses;% justes;Moyenne\r\n"
+               "2024-12-14;16:05:31;Résultats.txt;Clé de SOL;Facile;3;20;4;\"83,3\";\"16,66\"\r\n"
+               "2024-12-14;16:20:02;Résultats.txt;Clé de FA;Très facile;1;0;0;;\r\n"
+               "2024-12-15;00:00:00;Résultats.txt;Clé d'UT3;Moyen;2;15;1;\"93,8\";\"18,75\"\r\n");
     QTest::newRow("American: commas and decimal points")
         << "en_US.UTF-8"
         << QByteArray("\xEF\xBB\xBF"
-                      "Date,Source,Clé,Niveau,Exercices,Justes,Fausses,% justes,Moyenne\r\n"
-                      "2024-12-14 16:05:31,Résultats.txt,Clé de SOL,Facile,3,20,4,83.3,16.66\r\n"
-                      "2024-12-14 16:20:02,Résultats.txt,Clé de FA,Très facile,1,0,0,,\r\n"
-                      "2024-12-15 00:00:00,Résultats.txt,Clé d'UT3,Moyen,2,15,1,93.8,18.75\r\n");
+                      "Date,Heure,Source,Clé,Niveau,Exercices,Justes,Fausses,% justes,Moyenne\r\n"
+                      "2024-12-14,16:05:31,Résultats.txt,Clé de SOL,Facile,3,20,4,83.3,16.66\r\n"
+                      "2024-12-14,16:20:02,Résultats.txt,Clé de FA,Très facile,1,0,0,,\r\n"
+                      "2024-12-15,00:00:00,Résultats.txt,Clé d'UT3,Moyen,2,15,1,93.8,18.75\r\n");
 }
 
 // Guards against a spreadsheet file that splits numbers, garbles accents or loses a tally.
@@ -213,6 +216,8 @@ void TestBilanExport::hostileOutputs_data() {
         << Setup::InputItself << QStringList{"--csv", "@IN@", "@IN@"} << 2 << sameFile;
     QTest::newRow("PDF over its input")
         << Setup::InputItself << QStringList{"--pdf", "@IN@", "@IN@"} << 2 << sameFile;
+    QTest::newRow("workbook over its input")
+        << Setup::InputItself << QStringList{"--xlsx", "@IN@", "@IN@"} << 2 << sameFile;
     QTest::newRow("a link to the input")
         << Setup::LinkToInput << QStringList{"--csv", "@OUT@", "@IN@"} << 2 << sameFile;
     QTest::newRow("the user's own file, read by default")
@@ -319,7 +324,7 @@ void TestBilanExport::hostileOutputs() {
     case Setup::StandardOutput:
         QVERIFY2(run.output.startsWith("\xEF\xBB\xBF"
                                        "Date;") &&
-                     run.output.endsWith(";Moyen;2;15;1;93,8;18,75\r\n"),
+                     run.output.endsWith(";Moyen;2;15;1;\"93,8\";\"18,75\"\r\n"),
                  run.output.constData());
         break;
     case Setup::InputItself:
@@ -354,8 +359,8 @@ void TestBilanExport::nonUtf8Names() {
     char written[4096];
     const ssize_t size = ::read(csv, written, sizeof written);
     ::close(csv);
-    QVERIFY(
-        QByteArray(written, std::max<ssize_t>(size, 0)).endsWith(";Moyen;2;15;1;93,8;18,75\r\n"));
+    QVERIFY(QByteArray(written, std::max<ssize_t>(size, 0))
+                .endsWith(";Moyen;2;15;1;\"93,8\";\"18,75\"\r\n"));
 
     launch.arguments[1] =
         QStringLiteral("exec \"$0\" --csv out.csv \"$(printf 'absent\\351.txt')\"");
