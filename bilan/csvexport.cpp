@@ -1,5 +1,6 @@
 #include "csvexport.h"
 
+#include "nativepath.h"
 #include "tallytext.h"
 
 #include <algorithm>
@@ -38,6 +39,10 @@ QByteArray csvBytes(const std::vector<Tally>& tallies, const std::vector<int>& c
         }
         return (cells.join(separator) + QStringLiteral("\r\n")).toUtf8();
     };
+    QStringList labels; // a name's bytes that are not UTF-8 shown as U+FFFD, not "?"
+    for (const QString& label : sourceLabels) {
+        labels << displayedPath(label);
+    }
     QByteArray csv("\xEF\xBB\xBF");
     csv += row({QStringLiteral("Date"), QStringLiteral("Heure"), QStringLiteral("Source"),
                 QString::fromUtf8("Clé"), QStringLiteral("Niveau"), QStringLiteral("Exercices"),
@@ -52,7 +57,7 @@ QByteArray csvBytes(const std::vector<Tally>& tallies, const std::vector<int>& c
             row({t.date().toString(Qt::ISODate),
                  QTime::fromMSecsSinceStartOfDay(t.secondes * 1000)
                      .toString(QStringLiteral("HH:mm:ss")),
-                 sourceLabels.value(t.source), clefName(t.cle), levelName(t.niveau),
+                 labels.value(t.source), clefName(t.cle), levelName(t.niveau),
                  QString::number(t.questions), QString::number(t.justes),
                  QString::number(t.fausses), percent ? decimalText(*percent, locale, 1) : QString(),
                  t.graded() ? decimalText(t.note, locale, -1) : QString()});

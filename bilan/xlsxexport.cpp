@@ -1,5 +1,6 @@
 #include "xlsxexport.h"
 
+#include "nativepath.h"
 #include "tallytext.h"
 
 #include <QFile>
@@ -126,7 +127,7 @@ bool writeSeances(lxw_workbook* workbook, const Formats& formats, const std::vec
         const Tally& t = tallies[i];
         ++row;
         cells.moment(row, t, formats.moment);
-        cells.text(row, Source, sourceLabels.value(t.source));
+        cells.text(row, Source, displayedPath(sourceLabels.value(t.source)));
         cells.text(row, Cle, clefName(t.cle));
         cells.text(row, Niveau, levelName(t.niveau));
         for (const auto& [column, count] :

@@ -359,8 +359,10 @@ void TestBilanExport::nonUtf8Names() {
     char written[4096];
     const ssize_t size = ::read(csv, written, sizeof written);
     ::close(csv);
-    QVERIFY(QByteArray(written, std::max<ssize_t>(size, 0))
-                .endsWith(";Moyen;2;15;1;\"93,8\";\"18,75\"\r\n"));
+    const QByteArray content(written, std::max<ssize_t>(size, 0));
+    QVERIFY(content.endsWith(";Moyen;2;15;1;\"93,8\";\"18,75\"\r\n"));
+    // In the CSV, which is UTF-8, the byte shows as U+FFFD.
+    QVERIFY2(content.contains(";latin\xEF\xBF\xBD.txt;"), content.constData());
 
     launch.arguments[1] =
         QStringLiteral("exec \"$0\" --csv out.csv \"$(printf 'absent\\351.txt')\"");
