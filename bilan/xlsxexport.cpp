@@ -161,6 +161,8 @@ std::optional<QByteArray> xlsxBytes(const std::vector<Tally>& tallies,
     }
     const QString path = folder.filePath(QStringLiteral("bilan.xlsx"));
     lxw_workbook_options options{};
+    // Rows go to a file as they are written: a million tallies need not sit in memory.
+    options.constant_memory = LXW_TRUE;
     lxw_workbook* workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (workbook == nullptr) {
         return std::nullopt;

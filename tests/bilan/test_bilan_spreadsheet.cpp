@@ -111,10 +111,10 @@ void TestBilanSpreadsheet::xlsxCells() {
                                  {QStringLiteral("-p"), workbook, QStringLiteral("xl/workbook.xml"),
                                   QStringLiteral("xl/worksheets/sheet1.xml")});
     QVERIFY2(sheet.contains("<sheet name=\"Séances\""), sheet.constData());
-    // Row 2: the date as a day number (2024-12-14 16:05:31) in the date style 2, text as shared
-    // strings (t="s"), numbers without a type.
+    // Row 2: the date as a day number (2024-12-14 16:05:31) in the date style 2, text as
+    // strings (t="inlineStr"), numbers without a type.
     QVERIFY2(sheet.contains("<c r=\"A2\" s=\"2\"><v>45640.67049768518</v></c>"
-                            "<c r=\"B2\" t=\"s\">"),
+                            "<c r=\"B2\" t=\"inlineStr\">"),
              sheet.constData());
     QVERIFY(sheet.contains("<c r=\"E2\" s=\"3\"><v>3</v></c>"));
     QVERIFY(sheet.contains("<c r=\"H2\" s=\"4\"><v>83.33333333333333</v></c>"
