@@ -1,10 +1,11 @@
 #include "bilanwindow.h"
 
 #include "charts.h"
-#include "csvexport.h"
 #include "dateformdialog.h"
+#include "exportdocument.h"
 #include "filterbar.h"
-#include "pdfreport.h"
+#include "nativepath.h"
+#include "outputfile.h"
 #include "resultsfile.h"
 #include "summary.h"
 #include "tallymodel.h"
@@ -23,7 +24,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSplitter>
 #include <QTableView>
@@ -116,8 +116,10 @@ void BilanWindow::buildMenu() {
             QFileInfo(defaultPath()).absolutePath(),
             QString::fromUtf8("Fichiers de résultats (*.txt);;Tous les fichiers (*)")));
     });
-    file->addAction(QString::fromUtf8("Exporter en &CSV…"), this, &BilanWindow::exportCsv);
-    file->addAction(QString::fromUtf8("Exporter en &PDF…"), this, &BilanWindow::exportPdf);
+    for (const ExportKind& kind : exportKinds) {
+        file->addAction(QString::fromUtf8(kind.menuText), this,
+                        [this, format = kind.format] { exportAs(format); });
+    }
     file->addSeparator();
     file->addAction(QStringLiteral("&Quitter"), QKeySequence::Quit, this, &QWidget::close);
 }
@@ -207,27 +209,25 @@ void BilanWindow::showUnread() {
     dialog.exec();
 }
 
-void BilanWindow::exportCsv() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter en CSV"),
-                                                      QString(), QStringLiteral("CSV (*.csv)"));
+void BilanWindow::exportAs(ExportFormat format) {
+    const ExportKind& kind = exportKind(format);
+    const QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8(kind.dialogTitle),
+                                                      QString(), QString::fromUtf8(kind.filter));
     if (path.isEmpty()) {
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(csvBytes(*model_->snapshot(), model_->rows(), QLocale())) < 0 ||
-        !file.commit()) {
-        QMessageBox::warning(this, windowTitle(),
-                             QString::fromUtf8("Impossible d'écrire %1.").arg(path));
+    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
+    QStringList inputs;
+    for (const auto& source : snapshot->sources) {
+        inputs << source->path;
     }
-}
-
-void BilanWindow::exportPdf() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter en PDF"),
-                                                      QString(), QStringLiteral("PDF (*.pdf)"));
-    if (!path.isEmpty() && !writePdfReport(path, *model_->snapshot(), model_->rows(), QLocale())) {
+    const ExportedDocument document = exportDocument(format, *snapshot, model_->rows(), QLocale());
+    const QString cause =
+        document.failure.isEmpty() ? writeOutput(path, document.bytes, inputs) : document.failure;
+    if (!cause.isEmpty()) {
         QMessageBox::warning(this, windowTitle(),
-                             QString::fromUtf8("Impossible d'écrire %1.").arg(path));
+                             QString::fromUtf8("Impossible d'écrire %1 : %2.")
+                                 .arg(displayedPath(QDir::toNativeSeparators(path)), cause));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exportformat.h"
 #include "sourceset.h"
 #include "summary.h"
 
@@ -37,8 +38,7 @@ class BilanWindow : public QMainWindow {
     void buildMenu();
     void refresh();
     void showUnread();
-    void exportCsv();
-    void exportPdf();
+    void exportAs(ExportFormat format);
     QString defaultPath() const;
 
     SourceSet sources_;

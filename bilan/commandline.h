@@ -1,19 +1,27 @@
 #pragma once
 
+#include "exportformat.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace bilan {
+
+struct ExportRequest {
+    ExportFormat format;
+    QString path; // "-" for the standard output
+};
 
 // What the command line asks for: the window, or exports written without one.
 struct CommandLine {
-    QString csv;       // --csv OUT.csv
-    QString pdf;       // --pdf OUT.pdf
-    QStringList files; // results files; none means the user's own
-    QString error;     // a sentence for the user when the line cannot be followed
+    std::vector<ExportRequest> exports; // in the order given
+    QStringList files;                  // results files; none means the user's own
+    QString error;                      // a sentence for the user when the line cannot be followed
     bool help = false;
 
-    bool exports() const { return !csv.isEmpty() || !pdf.isEmpty(); }
+    bool exporting() const { return !exports.empty(); }
 };
 
 CommandLine parseCommandLine(const QStringList& arguments); // arguments without the program

@@ -1,14 +1,14 @@
 #include "exportcommand.h"
 
-#include "csvexport.h"
-#include "pdfreport.h"
+#include "exportdocument.h"
+#include "nativepath.h"
+#include "outputfile.h"
 #include "resultsfile.h"
 #include "sourceset.h"
 #include "tallyorder.h"
 #include "tallytext.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -18,14 +18,37 @@ namespace {
 
 constexpr int failure = 2;
 
+// The name's own bytes go out as they came in, the sentence around them in UTF-8.
 int fail(const QString& sentence) {
-    std::fprintf(stderr, "lecture-cles-bilan : %s\n", qUtf8Printable(sentence));
+    std::fprintf(stderr, "lecture-cles-bilan : %s\n", nativePath(sentence).constData());
     return failure;
 }
 
-bool writeCsv(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString fileNoun(ExportFormat format) {
+    return QString::fromUtf8("le fichier %1").arg(QString::fromUtf8(exportKind(format).noun));
+}
+
+// Why the outputs cannot be written as asked, before anything is read or written: an output
+// that is an input, or one file asked for twice.
+QString outputsError(const std::vector<ExportRequest>& exports, const QStringList& inputs) {
+    QStringList earlier;
+    for (const ExportRequest& request : exports) {
+        if (const QString input = overwrittenAmong(request.path, inputs); !input.isEmpty()) {
+            return QString::fromUtf8("%1 %2 serait écrit sur le fichier de résultats %3 : ils "
+                                     "doivent être distincts, rien n'est écrit.")
+                .arg(fileNoun(request.format), shown(request.path), shown(input));
+        }
+        if (!overwrittenAmong(request.path, earlier).isEmpty()) {
+            return QString::fromUtf8("%1 est demandé pour deux exports ; rien n'est écrit.")
+                .arg(shown(request.path));
+        }
+        earlier << request.path;
+    }
+    return {};
 }
 
 } // namespace
@@ -33,26 +56,30 @@ bool writeCsv(const QString& path, const QByteArray& bytes) {
 int runExports(const CommandLine& line) {
     const QStringList files =
         line.files.isEmpty() ? QStringList{results::ResultsFile().path()} : line.files;
+    if (const QString error = outputsError(line.exports, files); !error.isEmpty()) {
+        return fail(error);
+    }
     const QLocale locale;
     SourceSet sources(locale, SourceSet::Mode::Once);
     sources.add(files);
     const std::shared_ptr<const Snapshot> snapshot = sources.snapshot();
     for (const auto& source : snapshot->sources) {
-        const QString sentence =
-            fileStateSentence(source->state, QDir::toNativeSeparators(source->path));
+        const QString sentence = fileStateSentence(source->state, shown(source->path));
         if (!sentence.isEmpty()) {
             return fail(sentence);
         }
     }
     std::vector<TallyRef> chosen = snapshot->all();
     sortRefs(*snapshot, SortKey::Date, chosen);
-    if (!line.csv.isEmpty() && !writeCsv(line.csv, csvBytes(*snapshot, chosen, locale))) {
-        return fail(QString::fromUtf8("impossible d'écrire le fichier CSV %1.")
-                        .arg(QDir::toNativeSeparators(line.csv)));
-    }
-    if (!line.pdf.isEmpty() && !writePdfReport(line.pdf, *snapshot, chosen, locale)) {
-        return fail(QString::fromUtf8("impossible d'écrire le fichier PDF %1.")
-                        .arg(QDir::toNativeSeparators(line.pdf)));
+    for (const ExportRequest& request : line.exports) {
+        const ExportedDocument document = exportDocument(request.format, *snapshot, chosen, locale);
+        const QString cause = document.failure.isEmpty()
+                                  ? writeOutput(request.path, document.bytes, files)
+                                  : document.failure;
+        if (!cause.isEmpty()) {
+            return fail(QString::fromUtf8("impossible d'écrire %1 %2 : %3.")
+                            .arg(fileNoun(request.format), shown(request.path), cause));
+        }
     }
     if (const int unread = snapshot->unreadCount(); unread > 0) {
         std::fprintf(stderr, "lecture-cles-bilan : %s.\n", qUtf8Printable(unreadText(unread)));

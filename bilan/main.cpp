@@ -2,39 +2,50 @@
 #include "commandline.h"
 #include "displaystartup.h"
 #include "exportcommand.h"
+#include "nativepath.h"
+#include "qtnoise.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    // The names' own bytes, even those that are not UTF-8.
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << bilan::pathFromNative(argv[i]);
     }
+    // A file size limit then makes a write fail, and the export says so, instead of a kill.
+    std::signal(SIGXFSZ, SIG_IGN);
     const bilan::CommandLine line = bilan::parseCommandLine(arguments);
     if (!line.error.isEmpty()) {
-        std::fprintf(stderr, "lecture-cles-bilan : %s\n%s", qUtf8Printable(line.error),
-                     qUtf8Printable(bilan::usage()));
+        std::fprintf(stderr, "lecture-cles-bilan : %s\n%s",
+                     bilan::nativePath(line.error).constData(), qUtf8Printable(bilan::usage()));
         return 2;
     }
     if (line.help) {
         std::fputs(qUtf8Printable(bilan::usage()), stdout);
         return 0;
     }
-    // The charts of a PDF are drawn without any screen.
-    if (line.exports() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (line.exporting()) {
+        // The charts of a PDF are drawn without any screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        // Qt's remarks on the missing session would come before the export's own sentence.
+        bilan::dropQtNoise();
     }
 #ifdef Q_OS_LINUX
-    if (!line.exports() && qEnvironmentVariableIsEmpty("DISPLAY") &&
+    if (!line.exporting() && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fputs("lecture-cles-bilan : aucun écran (ni DISPLAY ni WAYLAND_DISPLAY) pour "
-                   "la fenêtre ; sans écran, --csv et --pdf écrivent le bilan dans un fichier.\n",
-                   stderr);
+        std::fputs(
+            "lecture-cles-bilan : aucun écran (ni DISPLAY ni WAYLAND_DISPLAY) pour "
+            "la fenêtre ; sans écran, --csv, --pdf et --xlsx écrivent le bilan dans un fichier.\n",
+            stderr);
         return 1;
     }
 #endif
@@ -43,7 +54,7 @@ int main(int argc, char* argv[]) {
     displayStartup.connected();
     QApplication::setApplicationName(QStringLiteral("lecture-cles-bilan"));
     QApplication::setApplicationDisplayName(QString::fromUtf8("Bilan des résultats"));
-    if (line.exports()) {
+    if (line.exporting()) {
         return bilan::runExports(line);
     }
     // Qt's own dialogs in the user's language when its translations are installed.

@@ -5,6 +5,7 @@
 #include "tables.h"
 #include "tallytext.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QGraphicsScene>
 #include <QPainter>
@@ -61,9 +62,12 @@ void drawTotals(QPainter& painter, QRectF area, const TotalsTable& totals, const
 
 } // namespace
 
-bool writePdfReport(const QString& path, const Snapshot& snapshot,
-                    const std::vector<TallyRef>& chosen, const QLocale& locale) {
-    QPdfWriter writer(path);
+std::optional<QByteArray> pdfReport(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
+                                    const QLocale& locale) {
+    // Drawn in memory: the bytes go to the file through the export's checked writer.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setResolution(resolution);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
@@ -71,7 +75,7 @@ bool writePdfReport(const QString& path, const Snapshot& snapshot,
     writer.setCreator(QStringLiteral("lecture-cles-bilan"));
     QPainter painter;
     if (!painter.begin(&writer)) {
-        return false;
+        return std::nullopt;
     }
     const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
 
@@ -108,7 +112,10 @@ bool writePdfReport(const QString& path, const Snapshot& snapshot,
                QRectF(page.left(), chartArea.bottom() + 12, page.width(),
                       page.bottom() - chartArea.bottom() - 12),
                totalsByClefAndLevel(snapshot, chosen), locale);
-    return painter.end();
+    if (!painter.end() || pdf.data().isEmpty()) {
+        return std::nullopt;
+    }
+    return pdf.data();
 }
 
 } // namespace bilan

@@ -1,5 +1,7 @@
 #include "readablefile.h"
 
+#include "nativepath.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -70,7 +72,7 @@ QString fileStateSentence(FileState state, const QString& shown) {
 
 ReadableFile::ReadableFile(const QString& path) {
     // Non-blocking, so that a pipe without a writer does not hold the program.
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    fd_ = openPath(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) {
         state_ = stateOfOpenFailure(errno);
         return;

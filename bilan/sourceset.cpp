@@ -1,5 +1,6 @@
 #include "sourceset.h"
 
+#include "nativepath.h"
 #include "tallytext.h"
 
 #include <QFileInfo>
@@ -60,7 +61,7 @@ void SourceSet::add(const QStringList& paths) {
 }
 
 bool SourceSet::open(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = absolutePath(path);
     if (paths_.contains(absolute)) {
         ++duplicates_;
         return false;

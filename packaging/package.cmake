@@ -33,7 +33,8 @@ the treble, bass and C clefs and the grand staff, at five levels. Each
 pupil's tallies are kept in a results file.
 
 Bilan des résultats shows a teacher the results files as tables and
-charts of progress per clef and level, and exports them as CSV or PDF.")
+charts of progress per clef and level, and exports them as CSV, PDF or
+spreadsheet workbooks (.xlsx).")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -178,14 +178,15 @@ int csvExport() {
         sources.add({path});
     });
     bilan::CommandLine line;
-    line.csv = folder.filePath(QStringLiteral("bilan.csv"));
+    const QString csv = folder.filePath(QStringLiteral("bilan.csv"));
+    line.exports = {{bilan::ExportFormat::Csv, csv}};
     line.files = {path};
     int status = 0;
     const double exportTime = timed([&] { status = bilan::runExports(line); });
     std::printf("1M lines: opened in %.3f s; opened and exported as CSV in %.3f s (%.1fx), "
                 "status %d, %.1f MB\n",
                 openTime, exportTime, exportTime / openTime, status,
-                static_cast<double>(QFile(line.csv).size()) / 1e6);
+                static_cast<double>(QFile(csv).size()) / 1e6);
     return 0;
 }
 

@@ -382,7 +382,7 @@ void TestBilanReader::clocksGoingForward() {
     snapshot.sources.push_back(reading);
     snapshot.labels = QStringList{QStringLiteral("a")};
     const QByteArray csv = bilan::csvBytes(snapshot, snapshot.all(), french);
-    QVERIFY2(csv.contains("\r\n2024-03-31 02:30:00;a;"), csv.constData());
+    QVERIFY2(csv.contains("\r\n2024-03-31;02:30:00;a;"), csv.constData());
 }
 
 QTEST_GUILESS_MAIN(TestBilanReader)

@@ -160,7 +160,7 @@ void TestBilanReload::steadyAppends() {
     QElapsedTimer clock;
     clock.start();
     std::vector<qint64> writtenAt; // when each line was appended
-    qint64 worstDelay = 0; // between a line's write and its first showing
+    qint64 worstDelay = 0;         // between a line's write and its first showing
     std::size_t counted = 0;
     QTimer appender;
     appender.setInterval(30);

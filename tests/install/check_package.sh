@@ -20,7 +20,8 @@ deb=$out/lecture-cles_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$out")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6charts6 libc6 fonts-comic-neue fonts-liberation2; do
+for needed in libqt6widgets6 libqt6gui6 libqt6charts6 libxlsxwriter4 libc6 fonts-comic-neue \
+    fonts-liberation2; do
     grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 contents=$(dpkg-deb -c "$deb")

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace bilan {
+
+enum class ExportFormat { Csv, Pdf, Xlsx };
+
+// What the command line and the window call each kind of export; texts in UTF-8.
+struct ExportKind {
+    ExportFormat format;
+    const char* option; // on the command line
+    const char* noun;   // "le fichier CSV …"
+    const char* menuText;
+    const char* dialogTitle;
+    const char* filter; // for the save dialog
+};
+
+constexpr std::array exportKinds{
+    ExportKind{ExportFormat::Csv, "--csv", "CSV", "Exporter en &CSV…", "Exporter en CSV",
+               "CSV (*.csv)"},
+    ExportKind{ExportFormat::Pdf, "--pdf", "PDF", "Exporter en &PDF…", "Exporter en PDF",
+               "PDF (*.pdf)"},
+    ExportKind{ExportFormat::Xlsx, "--xlsx", "classeur", "Exporter en c&lasseur (.xlsx)…",
+               "Exporter en classeur", "Classeur (*.xlsx)"},
+};
+
+// The rows follow the enumeration, so that a format finds its row by its value.
+constexpr bool inEnumerationOrder() {
+    for (std::size_t i = 0; i < exportKinds.size(); ++i) {
+        if (static_cast<std::size_t>(exportKinds[i].format) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(inEnumerationOrder());
+
+constexpr const ExportKind& exportKind(ExportFormat format) {
+    return exportKinds[static_cast<std::size_t>(format)];
+}
+
+} // namespace bilan

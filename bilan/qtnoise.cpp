@@ -1,0 +1,26 @@
+#include "qtnoise.h"
+
+#include <QtGlobal>
+
+namespace bilan {
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void passSeriousOnly(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        previousHandler(type, context, message);
+    }
+}
+
+} // namespace
+
+void dropQtNoise() {
+    if (const QtMessageHandler previous = qInstallMessageHandler(passSeriousOnly);
+        previous != passSeriousOnly) {
+        previousHandler = previous;
+    }
+}
+
+} // namespace bilan

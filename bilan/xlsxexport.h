@@ -1,0 +1,22 @@
+#pragma once
+
+#include "snapshot.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace bilan {
+
+constexpr std::size_t xlsxMaxTallies = 1'048'575; // a sheet's rows, less its header
+
+// The chosen tallies as an .xlsx workbook, on a sheet « Séances »: a real date and time per
+// row (shown jj/mm/aaaa hh:mm:ss), the counts as whole numbers, % right and the average as
+// numbers; a frozen header row with an autofilter and columns as wide as their text. Nothing
+// when the workbook could not be made, or holds more than xlsxMaxTallies.
+std::optional<QByteArray> xlsxBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chosen);
+
+} // namespace bilan

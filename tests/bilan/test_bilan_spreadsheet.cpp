@@ -1,0 +1,180 @@
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+// One tally line of each kind: graded with a decimal average, and not graded.
+const char* const fixture =
+    "R\xe9sultat des tests\r\n"
+    "14/12/2024 16:05:31 Lecture de cl\xe9s en cl\xe9 de SOL Facile , Questions: 3, Justes: 20, "
+    "Fausses: 4, Note: 16,66\r\n"
+    "14/12/2024 16:20:02 Lecture de cl\xe9s en cl\xe9 de FA4 Tr\xe8s facile , Questions: 1, "
+    "Justes: 0, Fausses: 0, Pas de notation\r\n";
+
+// What LibreOffice's CSV import dialog starts with: tab, comma and semicolon all ticked, '"'
+// around text, UTF-8, French, quoted fields not forced to text, special numbers not detected.
+const QString defaultCsvImport = QStringLiteral("CSV:9/44/59,34,76,1,,1036,false,false");
+
+QByteArray run(const QString& program, const QStringList& arguments,
+               const QString& locale = QStringLiteral("fr_FR.UTF-8")) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return "failed: " + process.readAllStandardError();
+    }
+    return process.readAllStandardOutput();
+}
+
+// The cells of the first sheet of a flat OpenDocument spreadsheet, one row per line, each cell
+// as "type:value" ("date:2024-12-14", "float:83.3", "string:Facile"), empty cells empty.
+QStringList cellsOf(const QByteArray& fods) {
+    QStringList rows;
+    QStringList row;
+    QXmlStreamReader xml(fods);
+    const QString office = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+    const QString table = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == u"table") {
+            break;
+        }
+        if (xml.isEndElement() && xml.name() == u"table-row") {
+            while (!row.isEmpty() && row.back().isEmpty()) {
+                row.removeLast();
+            }
+            rows << row.join(u'|');
+            row.clear();
+        }
+        if (!xml.isStartElement() || xml.name() != u"table-cell") {
+            continue;
+        }
+        const QXmlStreamAttributes a = xml.attributes();
+        const QString type = a.value(office, QStringLiteral("value-type")).toString();
+        QString value =
+            type == u"date"    ? a.value(office, QStringLiteral("date-value")).toString()
+            : type == u"float" ? a.value(office, QStringLiteral("value")).toString()
+            : type.isEmpty()
+                ? QString()
+                : xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+        const QString cell = type.isEmpty() ? QString() : type + u':' + value;
+        const int repeated =
+            std::max(1, a.value(table, QStringLiteral("number-columns-repeated")).toInt());
+        for (int i = 0; i < std::min(repeated, 16); ++i) {
+            row << cell;
+        }
+    }
+    while (!rows.isEmpty() && rows.back().isEmpty()) {
+        rows.removeLast();
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestBilanSpreadsheet : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void xlsxCells();
+    void readBack_data();
+    void readBack();
+
+  private:
+    QTemporaryDir folder_;
+    QString input_;
+};
+
+void TestBilanSpreadsheet::initTestCase() {
+    QVERIFY(folder_.isValid());
+    input_ = folder_.filePath(QStringLiteral("poste.txt"));
+    QFile file(input_);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(fixture) > 0);
+    file.close();
+    const QStringList arguments{QStringLiteral("--csv"), folder_.filePath(QStringLiteral("b.csv")),
+                                QStringLiteral("--xlsx"),
+                                folder_.filePath(QStringLiteral("b.xlsx")), input_};
+    QCOMPARE(run(QStringLiteral(BILAN_PROGRAM), arguments), QByteArray());
+}
+
+// Guards against a workbook whose dates, counts or percentages are text, or whose date shows
+// in an American form.
+void TestBilanSpreadsheet::xlsxCells() {
+    const QString workbook = folder_.filePath(QStringLiteral("b.xlsx"));
+    const QByteArray sheet = run(QStringLiteral(UNZIP),
+                                 {QStringLiteral("-p"), workbook, QStringLiteral("xl/workbook.xml"),
+                                  QStringLiteral("xl/worksheets/sheet1.xml")});
+    QVERIFY2(sheet.contains("<sheet name=\"Séances\""), sheet.constData());
+    // Row 2: the date as a day number (2024-12-14 16:05:31) in the date style 2, text as
+    // strings (t="inlineStr"), numbers without a type.
+    QVERIFY2(sheet.contains("<c r=\"A2\" s=\"2\"><v>45640.67049768518</v></c>"
+                            "<c r=\"B2\" t=\"inlineStr\">"),
+             sheet.constData());
+    QVERIFY(sheet.contains("<c r=\"E2\" s=\"3\"><v>3</v></c>"));
+    QVERIFY(sheet.contains("<c r=\"H2\" s=\"4\"><v>83.33333333333333</v></c>"
+                           "<c r=\"I2\"><v>16.66</v></c>"));
+    QVERIFY(sheet.contains("state=\"frozen\""));
+    QVERIFY(sheet.contains("<autoFilter ref=\"A1:I3\"/>"));
+    const QByteArray styles = run(
+        QStringLiteral(UNZIP), {QStringLiteral("-p"), workbook, QStringLiteral("xl/styles.xml")});
+    QVERIFY2(styles.contains("formatCode=\"dd/mm/yyyy hh:mm:ss\""), styles.constData());
+}
+
+void TestBilanSpreadsheet::readBack_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("CSV through the import dialog's defaults")
+        << "b.csv" << defaultCsvImport
+        << QStringList{
+               "string:Date|string:Heure|string:Source|string:Clé|string:Niveau|string:Exercices|"
+               "string:Justes|string:Fausses|string:% justes|string:Moyenne",
+               "date:2024-12-14|string:16:05:31|string:poste.txt|string:Clé de SOL|string:Facile|"
+               "float:3|float:20|float:4|float:83.3|float:16.66",
+               "date:2024-12-14|string:16:20:02|string:poste.txt|string:Clé de FA|string:Très "
+               "facile|float:1|float:0|float:0"};
+    QTest::newRow("workbook")
+        << "b.xlsx" << QString()
+        << QStringList{
+               "string:Date|string:Source|string:Clé|string:Niveau|string:Exercices|"
+               "string:Justes|string:Fausses|string:% justes|string:Moyenne",
+               "date:2024-12-14T16:05:31|string:poste.txt|string:Clé de SOL|string:Facile|"
+               "float:3|float:20|float:4|float:83.3333333333333|float:16.66",
+               "date:2024-12-14T16:20:02|string:poste.txt|string:Clé de FA|string:Très facile|"
+               "float:1|float:0|float:0"};
+}
+
+// Guards against exports that a spreadsheet reads with split or textual numbers and dates
+// as text, as LibreOffice does on opening them.
+void TestBilanSpreadsheet::readBack() {
+    QFETCH(QString, file);
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+
+    const QString converted = folder_.filePath(QStringLiteral("converted"));
+    QStringList arguments{QStringLiteral("-env:UserInstallation=file://") +
+                              folder_.filePath(QStringLiteral("lo")),
+                          QStringLiteral("--headless"),
+                          QStringLiteral("--convert-to"),
+                          QStringLiteral("fods"),
+                          QStringLiteral("--outdir"),
+                          converted};
+    if (!filter.isEmpty()) {
+        arguments << QStringLiteral("--infilter=") + filter;
+    }
+    arguments << folder_.filePath(file);
+    run(QStringLiteral(SOFFICE), arguments);
+    QFile fods(converted + u'/' + QFileInfo(file).completeBaseName() + QStringLiteral(".fods"));
+    QVERIFY2(fods.open(QIODevice::ReadOnly), qPrintable(fods.fileName()));
+    QCOMPARE(cellsOf(fods.readAll()), expected);
+}
+
+QTEST_GUILESS_MAIN(TestBilanSpreadsheet)
+#include "test_bilan_spreadsheet.moc"
