@@ -1,5 +1,6 @@
 #include "displaystartup.h"
 #include "form1.h"
+#include "qtfrench.h"
 #include "screen.h"
 #include "services.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     app::disableHighDpiScaling();
     QApplication application(argc, argv);
     displayStartup.connected();
+    app::loadQtFrench();
     drill::SystemClock clock;
     app::TForm1 form(app::realServices(clock));
     form.move(app::centredPosition(form.screen()->geometry().size(), form.size()));

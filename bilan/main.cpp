@@ -2,10 +2,9 @@
 #include "commandline.h"
 #include "displaystartup.h"
 #include "exportcommand.h"
+#include "qtfrench.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -46,12 +45,7 @@ int main(int argc, char* argv[]) {
     if (line.exports()) {
         return bilan::runExports(line);
     }
-    // Qt's own dialogs in the user's language when its translations are installed.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
-    }
+    app::loadQtFrench();
     bilan::BilanWindow window;
     if (line.files.isEmpty()) {
         window.openDefault();
