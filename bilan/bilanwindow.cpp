@@ -2,6 +2,8 @@
 
 #include "charts.h"
 #include "csvexport.h"
+#include "exportname.h"
+#include "filedialogs.h"
 #include "filterbar.h"
 #include "pdfreport.h"
 #include "resultsfile.h"
@@ -14,7 +16,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -105,10 +106,9 @@ BilanWindow::BilanWindow(QWidget* parent)
 void BilanWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
     file->addAction(QString::fromUtf8("&Ouvrir…"), QKeySequence::Open, this, [this] {
-        open(QFileDialog::getOpenFileNames(
-            this, QStringLiteral("Ouvrir des fichiers de résultats"),
-            QFileInfo(defaultPath()).absolutePath(),
-            QString::fromUtf8("Fichiers de résultats (*.txt);;Tous les fichiers (*)")));
+        open(askOpenPaths(this, QString::fromUtf8("Ouvrir des fichiers de résultats"),
+                          QString::fromUtf8("Fichiers de résultats (*.txt);;Tous les fichiers (*)"),
+                          QFileInfo(defaultPath()).absolutePath()));
     });
     file->addAction(QString::fromUtf8("Exporter en &CSV…"), this, &BilanWindow::exportCsv);
     file->addAction(QString::fromUtf8("Exporter en &PDF…"), this, &BilanWindow::exportPdf);
@@ -191,9 +191,20 @@ void BilanWindow::showUnread() {
     dialog.exec();
 }
 
+// Named after the days the exported rows cover.
+QString BilanWindow::suggestedName(const ExportKind& kind) const {
+    QDate first;
+    QDate last;
+    for (const int row : model_->rows()) {
+        const QDate day = sources_.tallies()[static_cast<std::size_t>(row)].date();
+        first = first.isValid() ? std::min(first, day) : day;
+        last = last.isValid() ? std::max(last, day) : day;
+    }
+    return exportFileName(kind, {}, {}, first, last);
+}
+
 void BilanWindow::exportCsv() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter en CSV"),
-                                                      QString(), QStringLiteral("CSV (*.csv)"));
+    const QString path = askSavePath(this, bilanCsv, suggestedName(bilanCsv));
     if (path.isEmpty()) {
         return;
     }
@@ -208,8 +219,7 @@ void BilanWindow::exportCsv() {
 }
 
 void BilanWindow::exportPdf() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter en PDF"),
-                                                      QString(), QStringLiteral("PDF (*.pdf)"));
+    const QString path = askSavePath(this, bilanPdf, suggestedName(bilanPdf));
     if (!path.isEmpty() &&
         !writePdfReport(path, sources_.tallies(), model_->rows(), sources_.labels(), QLocale())) {
         QMessageBox::warning(this, windowTitle(),

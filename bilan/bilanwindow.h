@@ -11,6 +11,7 @@ class QTableView;
 
 namespace bilan {
 
+struct ExportKind;
 class FilterBar;
 class TallyModel;
 
@@ -38,6 +39,7 @@ class BilanWindow : public QMainWindow {
     void showUnread();
     void exportCsv();
     void exportPdf();
+    QString suggestedName(const ExportKind& kind) const;
     QString defaultPath() const;
 
     SourceSet sources_;
