@@ -10,6 +10,7 @@
 #include "summary.h"
 #include "tallymodel.h"
 #include "tallytext.h"
+#include "windowfit.h"
 
 #include <QChart>
 #include <QChartView>
@@ -24,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -94,8 +94,7 @@ BilanWindow::BilanWindow(QWidget* parent)
     column->addWidget(notice_);
     column->addWidget(split, 1);
     setCentralWidget(central);
-    // A small school screen gets the whole of its free area rather than a window past its edge.
-    resize(QSize(1100, 760).boundedTo(screen()->availableGeometry().size()));
+    fitWindowToScreen(this, QSize(1100, 760));
 
     connect(filters_, &FilterBar::changed, this, &BilanWindow::refresh);
     connect(&sources_, &SourceSet::changed, this, &BilanWindow::refresh);
