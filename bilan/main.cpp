@@ -40,6 +40,8 @@ int main(int argc, char* argv[]) {
     app::DisplayStartup displayStartup("lecture-cles-bilan");
     QApplication application(argc, argv);
     displayStartup.connected();
+    // Settings in ~/.config/lecture-cles/lecture-cles-bilan.conf.
+    QApplication::setOrganizationName(QStringLiteral("lecture-cles"));
     QApplication::setApplicationName(QStringLiteral("lecture-cles-bilan"));
     QApplication::setApplicationDisplayName(QString::fromUtf8("Bilan des résultats"));
     if (line.exports()) {
