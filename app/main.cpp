@@ -1,5 +1,6 @@
 #include "displaystartup.h"
 #include "form1.h"
+#include "qtfrench.h"
 #include "screen.h"
 #include "services.h"
 
@@ -17,6 +18,7 @@ int main(int, char* argv[]) {
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
     displayStartup.connected();
+    display::loadQtFrench();
     drill::SystemClock clock;
     app::TForm1 form(app::realServices(clock));
     form.move(app::centredPosition(form.screen()->geometry().size(), form.size()));

@@ -3,6 +3,8 @@
 #include "charts.h"
 #include "dateformdialog.h"
 #include "exportdocument.h"
+#include "exportname.h"
+#include "filedialogs.h"
 #include "filterbar.h"
 #include "nativepath.h"
 #include "outputfile.h"
@@ -10,13 +12,13 @@
 #include "summary.h"
 #include "tallymodel.h"
 #include "tallytext.h"
+#include "windowfit.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -24,7 +26,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -98,8 +99,7 @@ BilanWindow::BilanWindow(QWidget* parent)
     column->addWidget(notice_);
     column->addWidget(split, 1);
     setCentralWidget(central);
-    // A small school screen gets the whole of its free area rather than a window past its edge.
-    resize(QSize(1100, 760).boundedTo(screen()->availableGeometry().size()));
+    fitWindowToScreen(this, QSize(1100, 760));
 
     connect(filters_, &FilterBar::changed, this, &BilanWindow::refresh);
     connect(&sources_, &SourceSet::changed, this, &BilanWindow::refresh);
@@ -111,10 +111,9 @@ BilanWindow::BilanWindow(QWidget* parent)
 void BilanWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
     file->addAction(QString::fromUtf8("&Ouvrir…"), QKeySequence::Open, this, [this] {
-        open(QFileDialog::getOpenFileNames(
-            this, QStringLiteral("Ouvrir des fichiers de résultats"),
-            QFileInfo(defaultPath()).absolutePath(),
-            QString::fromUtf8("Fichiers de résultats (*.txt);;Tous les fichiers (*)")));
+        open(askOpenPaths(this, QString::fromUtf8("Ouvrir des fichiers de résultats"),
+                          QString::fromUtf8("Fichiers de résultats (*.txt);;Tous les fichiers (*)"),
+                          QFileInfo(defaultPath()).absolutePath()));
     });
     for (const ExportKind& kind : exportKinds) {
         file->addAction(QString::fromUtf8(kind.menuText), this,
@@ -209,10 +208,22 @@ void BilanWindow::showUnread() {
     dialog.exec();
 }
 
+// Named after the days the exported rows cover.
+QString BilanWindow::suggestedName(const DocumentName& name) const {
+    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
+    QDate first;
+    QDate last;
+    for (const TallyRef row : model_->rows()) {
+        const QDate day = (*snapshot)[row].date();
+        first = first.isValid() ? std::min(first, day) : day;
+        last = last.isValid() ? std::max(last, day) : day;
+    }
+    return exportFileName(name, {}, {}, first, last);
+}
+
 void BilanWindow::exportAs(ExportFormat format) {
-    const ExportKind& kind = exportKind(format);
-    const QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8(kind.dialogTitle),
-                                                      QString(), QString::fromUtf8(kind.filter));
+    const DocumentName& name = exportKind(format).name;
+    const QString path = askSavePath(this, name, suggestedName(name));
     if (path.isEmpty()) {
         return;
     }

@@ -13,6 +13,7 @@ class QTableView;
 
 namespace bilan {
 
+struct ExportKind;
 class FilterBar;
 class TallyModel;
 
@@ -39,6 +40,7 @@ class BilanWindow : public QMainWindow {
     void refresh();
     void showUnread();
     void exportAs(ExportFormat format);
+    QString suggestedName(const DocumentName& name) const;
     QString defaultPath() const;
 
     SourceSet sources_;

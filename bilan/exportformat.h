@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exportname.h"
+
 #include <array>
 #include <cstddef>
 
@@ -13,17 +15,14 @@ struct ExportKind {
     const char* option; // on the command line
     const char* noun;   // "le fichier CSV …"
     const char* menuText;
-    const char* dialogTitle;
-    const char* filter; // for the save dialog
+    DocumentName name; // the name the save dialog suggests
 };
 
 constexpr std::array exportKinds{
-    ExportKind{ExportFormat::Csv, "--csv", "CSV", "Exporter en &CSV…", "Exporter en CSV",
-               "CSV (*.csv)"},
-    ExportKind{ExportFormat::Pdf, "--pdf", "PDF", "Exporter en &PDF…", "Exporter en PDF",
-               "PDF (*.pdf)"},
+    ExportKind{ExportFormat::Csv, "--csv", "CSV", "Exporter en &CSV…", bilanCsv},
+    ExportKind{ExportFormat::Pdf, "--pdf", "PDF", "Exporter en &PDF…", bilanPdf},
     ExportKind{ExportFormat::Xlsx, "--xlsx", "classeur", "Exporter en c&lasseur (.xlsx)…",
-               "Exporter en classeur", "Classeur (*.xlsx)"},
+               bilanXlsx},
 };
 
 // The rows follow the enumeration, so that a format finds its row by its value.

@@ -1,5 +1,6 @@
 #include "filterbar.h"
 
+#include "flowlayout.h"
 #include "tables.h"
 #include "tallytext.h"
 
@@ -10,6 +11,20 @@
 #include <QLabel>
 
 namespace bilan {
+
+namespace {
+
+// Widgets that wrap onto the next row together, such as a label and its box.
+QLayout* group(std::initializer_list<QWidget*> widgets) {
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets) {
+        layout->addWidget(widget);
+    }
+    return layout;
+}
+
+} // namespace
 
 FilterBar::FilterBar(QWidget* parent)
     : QWidget(parent), source_(new QComboBox), cle_(new QComboBox), niveau_(new QComboBox),
@@ -32,24 +47,18 @@ FilterBar::FilterBar(QWidget* parent)
         edit->setDate(QDate::currentDate());
     }
     source_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // A long file name is cut short in the box, not the window made wider for it.
+    source_->setMaximumWidth(fontMetrics().averageCharWidth() * 40);
     source_->setObjectName(QStringLiteral("source"));
     cle_->setObjectName(QStringLiteral("cle"));
     niveau_->setObjectName(QStringLiteral("niveau"));
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(QStringLiteral("Source :")));
-    row->addWidget(source_);
-    row->addWidget(new QLabel(QString::fromUtf8("Clé :")));
-    row->addWidget(cle_);
-    row->addWidget(new QLabel(QStringLiteral("Niveau :")));
-    row->addWidget(niveau_);
-    row->addSpacing(12);
-    row->addWidget(fromOn_);
-    row->addWidget(from_);
-    row->addWidget(toOn_);
-    row->addWidget(to_);
-    row->addStretch();
+    auto* rows = new FlowLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addLayout(group({new QLabel(QStringLiteral("Source :")), source_}));
+    rows->addLayout(group({new QLabel(QString::fromUtf8("Clé :")), cle_}));
+    rows->addLayout(group({new QLabel(QStringLiteral("Niveau :")), niveau_}));
+    rows->addLayout(group({fromOn_, from_, toOn_, to_}));
 
     for (QComboBox* box : {source_, cle_, niveau_}) {
         connect(box, &QComboBox::currentIndexChanged, this, &FilterBar::changed);

@@ -10,7 +10,7 @@ class QDateEdit;
 
 namespace bilan {
 
-// The filters by source, clef, level and period, in one row.
+// The filters by source, clef, level and period, in a row that wraps when the window is narrow.
 class FilterBar : public QWidget {
     Q_OBJECT
   public:

@@ -3,11 +3,10 @@
 #include "displaystartup.h"
 #include "exportcommand.h"
 #include "nativepath.h"
+#include "qtfrench.h"
 #include "qtnoise.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <csignal>
 #include <cstdio>
@@ -52,17 +51,14 @@ int main(int argc, char* argv[]) {
     display::DisplayStartup displayStartup("lecture-cles-bilan");
     QApplication application(argc, argv);
     displayStartup.connected();
+    // Settings in ~/.config/lecture-cles/lecture-cles-bilan.conf.
+    QApplication::setOrganizationName(QStringLiteral("lecture-cles"));
     QApplication::setApplicationName(QStringLiteral("lecture-cles-bilan"));
     QApplication::setApplicationDisplayName(QString::fromUtf8("Bilan des résultats"));
     if (line.exporting()) {
         return bilan::runExports(line);
     }
-    // Qt's own dialogs in the user's language when its translations are installed.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
-    }
+    display::loadQtFrench();
     bilan::BilanWindow window;
     if (line.files.isEmpty()) {
         window.openDefault();

@@ -1,4 +1,5 @@
 #include "formfixture.h"
+#include "qtfrench.h"
 #include "services.h"
 
 #include <QApplication>
@@ -30,11 +31,19 @@ class TestErrorBox : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase();
     void pathOnOneLinePlainOkButton();
 };
 
+// The box is checked with Qt's French texts loaded, as the program loads them.
+void TestErrorBox::initTestCase() {
+    QVERIFY2(display::loadQtFrench(), "Qt's French translation is missing (qt6-translations-l10n)");
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+}
+
 // Guards against the real error box wrapping a long results path across lines, losing or
-// mangling any character of the message, or putting a theme icon on its OK button.
+// mangling any character of the message, putting a theme icon on its OK button, or showing
+// any other text of Qt's, in English or in French.
 void TestErrorBox::pathOnOneLinePlainOkButton() {
     QApplication::setStyle(new IconsOnDialogButtons);
     TickingClock clock;
@@ -46,6 +55,7 @@ void TestErrorBox::pathOnOneLinePlainOkButton() {
     QString shownText;
     int textLines = 0;
     QStringList buttons;
+    QStringList otherTexts;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
@@ -67,6 +77,8 @@ void TestErrorBox::pathOnOneLinePlainOkButton() {
                 document.size(); // lays the text out
                 shownText = document.toPlainText();
                 textLines = document.firstBlock().layout()->lineCount();
+            } else if (label->isVisible() && !label->text().isEmpty()) {
+                otherTexts << label->text();
             }
         }
         for (const QAbstractButton* button : box->buttons()) {
@@ -79,6 +91,7 @@ void TestErrorBox::pathOnOneLinePlainOkButton() {
     QCOMPARE(shownText, message);
     QCOMPARE(textLines, 1);
     QCOMPARE(buttons, QStringList{"OK"});
+    QCOMPARE(otherTexts, QStringList());
 }
 
 QTEST_MAIN(TestErrorBox)

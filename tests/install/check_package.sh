@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree and checks what apt would see: its file name,
-# the dependencies computed from the binaries plus the fonts, the installed files, and no
-# lintian error.
+# the dependencies computed from the binaries plus the fonts and Qt's French translation, the
+# installed files, and no lintian error.
 #   check_package.sh BUILD_DIR [LINTIAN]
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
@@ -21,7 +21,7 @@ deb=$out/lecture-cles_${version}_$(dpkg --print-architecture).deb
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6charts6 libxlsxwriter4 libc6 fonts-comic-neue \
-    fonts-liberation2; do
+    fonts-liberation2 qt6-translations-l10n; do
     grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 contents=$(dpkg-deb -c "$deb")

@@ -1,0 +1,66 @@
+#include "exportname.h"
+
+#include <QStringList>
+
+#include <utility>
+
+namespace bilan {
+
+namespace {
+
+QString safePart(const QString& text) {
+    QString part = text.simplified();
+    for (QChar& c : part) {
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c)) {
+            c = u'-';
+        }
+    }
+    return part;
+}
+
+QString periodText(QDate first, QDate last) {
+    if (!first.isValid()) {
+        first = last;
+    }
+    if (!last.isValid()) {
+        last = first;
+    }
+    if (!first.isValid()) {
+        return {};
+    }
+    if (last < first) {
+        std::swap(first, last);
+    }
+    if (first == last) {
+        return first.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    const QString month = QStringLiteral("yyyy-MM");
+    if (first.year() == last.year() && first.month() == last.month()) {
+        return first.toString(month);
+    }
+    return QString::fromUtf8("%1 à %2").arg(first.toString(month), last.toString(month));
+}
+
+} // namespace
+
+QString exportFileName(const DocumentName& kind, const QString& className, const QString& pupilName,
+                       QDate first, QDate last) {
+    QStringList parts{QString::fromUtf8(kind.word)};
+    for (const QString& part :
+         {safePart(className), safePart(pupilName), periodText(first, last)}) {
+        if (!part.isEmpty()) {
+            parts << part;
+        }
+    }
+    return withExtension(parts.join(u' '), kind.extension);
+}
+
+QString withExtension(const QString& path, const char* extension) {
+    const QString suffix = QString::fromUtf8(extension);
+    if (path.endsWith(u'.' + suffix, Qt::CaseInsensitive)) {
+        return path;
+    }
+    return path.endsWith(u'.') ? path + suffix : path + u'.' + suffix;
+}
+
+} // namespace bilan

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace bilan {
+
+// A kind of file written for the teacher: the word its name starts with and its format.
+struct DocumentName {
+    const char* word;      // "Bilan" or "Bulletin"
+    const char* extension; // without its dot
+    const char* format;    // the format's name, as the save dialog shows it
+};
+
+inline constexpr DocumentName bilanCsv{"Bilan", "csv", "CSV"};
+inline constexpr DocumentName bilanPdf{"Bilan", "pdf", "PDF"};
+inline constexpr DocumentName bilanXlsx{"Bilan", "xlsx", "Classeur"};
+inline constexpr DocumentName bulletinPdf{"Bulletin", "pdf", "PDF"};
+
+// The name a save dialog suggests, such as "Bilan 6B 2025-06.csv" or "Bulletin Léa Martin.pdf".
+// An empty class or pupil name is left out, and so is the period when both dates are invalid;
+// the period reads as a day, a month, or its first and last months. Characters that some file
+// systems refuse (a USB key's among them) become '-'.
+QString exportFileName(const DocumentName& kind, const QString& className, const QString& pupilName,
+                       QDate first, QDate last);
+
+// `path` with ".extension" added, unless it already ends with it in any letter case.
+QString withExtension(const QString& path, const char* extension);
+
+} // namespace bilan

@@ -1,0 +1,70 @@
+#include "filedialogs.h"
+
+#include "exportname.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace bilan {
+
+namespace {
+
+const QString lastFolderKey = QStringLiteral("dialogs/lastFolder");
+
+void rememberFolderOf(const QString& path) {
+    QSettings().setValue(lastFolderKey, QFileInfo(path).absolutePath());
+}
+
+} // namespace
+
+QString startFolder(const QString& fallback) {
+    const QStringList candidates{
+        QSettings().value(lastFolderKey).toString(), fallback,
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+    for (const QString& folder : candidates) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            return folder;
+        }
+    }
+    return QDir::homePath();
+}
+
+QString askSavePath(QWidget* parent, const DocumentName& kind, const QString& suggestedName) {
+    const QString format = QString::fromUtf8(kind.format);
+    const QString extension = QString::fromUtf8(kind.extension);
+    QFileDialog dialog(parent, QStringLiteral("Exporter en %1").arg(format), startFolder(),
+                       QStringLiteral("%1 (*.%2)").arg(format, extension));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(extension);
+    dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    const QString chosen = dialog.selectedFiles().constFirst();
+    const QString path = withExtension(chosen, kind.extension);
+    // The dialog asked about replacing the name typed, not about this one.
+    if (path != chosen && QFileInfo::exists(path) &&
+        QMessageBox::question(parent, dialog.windowTitle(),
+                              QString::fromUtf8("%1 existe déjà. Voulez-vous le remplacer ?")
+                                  .arg(QDir::toNativeSeparators(path))) != QMessageBox::Yes) {
+        return {};
+    }
+    rememberFolderOf(path);
+    return path;
+}
+
+QStringList askOpenPaths(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& fallback) {
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(parent, title, startFolder(fallback), filter);
+    if (!paths.isEmpty()) {
+        rememberFolderOf(paths.constFirst());
+    }
+    return paths;
+}
+
+} // namespace bilan

@@ -1,0 +1,114 @@
+#include "bilanwindow.h"
+#include "filterbar.h"
+
+#include <QChartView>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QScreen>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The widget's rectangle in its window's coordinates.
+QRect inWindow(const QWidget* widget) {
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+bool framed(const QWidget& window) {
+    return window.frameGeometry().top() < window.geometry().top();
+}
+
+} // namespace
+
+// Run under xvfb-run with the screen size of each school machine to try; SCREEN_SIZE names the
+// screen the window should see, in the program's pixels (half the X screen at a scale of 2).
+class TestBilanScreen : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void fitsScreen();
+
+  private:
+    QProcess windowManager_;
+    QTemporaryDir folder_;
+};
+
+void TestBilanScreen::initTestCase() {
+    windowManager_.setProcessChannelMode(QProcess::ForwardedChannels);
+    windowManager_.start(QStringLiteral(OPENBOX), {QStringLiteral("--sm-disable")});
+    QVERIFY2(windowManager_.waitForStarted(), qPrintable(windowManager_.errorString()));
+    // A window shown once the window manager runs gets a title bar.
+    QWidget probe;
+    probe.resize(200, 100);
+    QDeadlineTimer deadline(10000);
+    while (!framed(probe) && !deadline.hasExpired()) {
+        probe.hide();
+        probe.show();
+        QTest::qWait(200);
+    }
+    QVERIFY2(framed(probe), "the window manager frames no window");
+}
+
+void TestBilanScreen::cleanupTestCase() {
+    windowManager_.terminate();
+    if (!windowManager_.waitForFinished(5000)) {
+        windowManager_.kill();
+        windowManager_.waitForFinished();
+    }
+}
+
+// Guards against a window that lies partly off a small or scaled screen, frame included, or
+// whose charts, table or filters are cut off inside it.
+void TestBilanScreen::fitsScreen() {
+    const QStringList expected = qEnvironmentVariable("SCREEN_SIZE").split(u'x');
+    QCOMPARE(expected.size(), 2);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->size(), QSize(expected[0].toInt(), expected[1].toInt()));
+
+    // A long file name, as copies from USB keys have, widens the source filter.
+    const QString copy =
+        folder_.filePath(QString::fromUtf8("anais.leroy - Clavorine - Résultats (3).txt"));
+    QVERIFY(QFile::copy(QStringLiteral(FIXTURES "/poste1.txt"), copy));
+    bilan::BilanWindow window;
+    window.open(
+        {QStringLiteral(FIXTURES "/poste1.txt"), QStringLiteral(FIXTURES "/poste2.txt"), copy});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // At a scale of 2 an odd number of screen pixels, such as a title bar's 19, rounds up by one.
+    const int rounding = screen->devicePixelRatio() > 1 ? 1 : 0;
+    const QRect free = screen->availableGeometry().adjusted(0, 0, rounding, rounding);
+    QTRY_VERIFY_WITH_TIMEOUT(framed(window), 5000);
+    // The window manager may still move or resize the window after it first shows.
+    QTest::qWait(500);
+    QVERIFY2(free.contains(window.frameGeometry()),
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 on a free area of %5x%6")
+                            .arg(window.frameGeometry().x())
+                            .arg(window.frameGeometry().y())
+                            .arg(window.frameGeometry().width())
+                            .arg(window.frameGeometry().height())
+                            .arg(free.width())
+                            .arg(free.height())));
+
+    QList<QWidget*> parts{window.averageView(), window.percentView(),
+                          window.findChild<QTableView*>()};
+    const auto* filters = window.findChild<bilan::FilterBar*>();
+    for (QWidget* child : filters->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible()) {
+            parts << child;
+        }
+    }
+    for (const QWidget* part : parts) {
+        const QString name = QString::fromLatin1(part->metaObject()->className());
+        QVERIFY2(window.rect().contains(inWindow(part)), qPrintable(name));
+        // Squeezed below the size it asks for, a widget is cut off by its neighbours.
+        const QSize least = part->minimumSizeHint().boundedTo(part->maximumSize());
+        QVERIFY2(part->width() >= least.width() && part->height() >= least.height(),
+                 qPrintable(name));
+    }
+}
+
+QTEST_MAIN(TestBilanScreen)
+#include "test_bilan_screen.moc"
