@@ -4,6 +4,7 @@
 #include "csvexport.h"
 #include "filterbar.h"
 #include "pdfreport.h"
+#include "reporttext.h"
 #include "resultsfile.h"
 #include "summary.h"
 #include "tallymodel.h"
@@ -210,8 +211,17 @@ void BilanWindow::exportCsv() {
 void BilanWindow::exportPdf() {
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exporter en PDF"),
                                                       QString(), QStringLiteral("PDF (*.pdf)"));
-    if (!path.isEmpty() &&
-        !writePdfReport(path, sources_.tallies(), model_->rows(), sources_.labels(), QLocale())) {
+    if (path.isEmpty()) {
+        return;
+    }
+    const TallyFilter filter = filters_->filter();
+    // Filtered on one source, the report names it alone.
+    const QString subject =
+        filter.source >= 0
+            ? sources_.labels().value(filter.source)
+            : countText(static_cast<qint64>(sources_.sources().size()), "fichier", "fichiers");
+    if (!writePdfReport(path, sources_.tallies(), model_->rows(),
+                        {subject, filter, QLocale(), QDate::currentDate(), {}})) {
         QMessageBox::warning(this, windowTitle(),
                              QString::fromUtf8("Impossible d'écrire %1.").arg(path));
     }

@@ -2,6 +2,7 @@
 
 #include "csvexport.h"
 #include "pdfreport.h"
+#include "reporttext.h"
 #include "resultsfile.h"
 #include "sourceset.h"
 #include "tallytext.h"
@@ -60,8 +61,12 @@ int runExports(const CommandLine& line) {
         return fail(QString::fromUtf8("impossible d'écrire le fichier CSV %1.")
                         .arg(QDir::toNativeSeparators(line.csv)));
     }
-    if (!line.pdf.isEmpty() &&
-        !writePdfReport(line.pdf, tallies, chosen, sources.labels(), locale)) {
+    if (!line.pdf.isEmpty() && !writePdfReport(line.pdf, tallies, chosen,
+                                               {countText(files.size(), "fichier", "fichiers"),
+                                                {},
+                                                locale,
+                                                QDate::currentDate(),
+                                                {}})) {
         return fail(QString::fromUtf8("impossible d'écrire le fichier PDF %1.")
                         .arg(QDir::toNativeSeparators(line.pdf)));
     }

@@ -1,12 +1,14 @@
 #include "pdfreport.h"
 
 #include "charts.h"
+#include "pdfpage.h"
+#include "reporttext.h"
 #include "summary.h"
 #include "tables.h"
 #include "tallytext.h"
 
 #include <QChart>
-#include <QGraphicsScene>
+#include <QLegend>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -16,100 +18,131 @@ namespace bilan {
 
 namespace {
 
-constexpr int resolution = 96; // the page in screen pixels, so the chart's fonts keep their size
-
-void drawTotals(QPainter& painter, QRectF area, const TotalsTable& totals, const QLocale& locale) {
-    const QStringList titles{QString::fromUtf8("Clé"),    QStringLiteral("Niveau"),
-                             QStringLiteral("Exercices"), QStringLiteral("Justes"),
-                             QStringLiteral("Fausses"),   QStringLiteral("% justes"),
-                             QStringLiteral("Moyenne")};
-    const std::array<double, 7> widths{0.24, 0.18, 0.116, 0.116, 0.116, 0.116, 0.116};
-    const double rowHeight = painter.fontMetrics().height() * 1.4;
-    double y = area.top();
-    const auto drawRow = [&](const QStringList& cells, bool bold) {
-        QFont font = painter.font();
-        font.setBold(bold);
-        painter.setFont(font);
-        double x = area.left();
-        for (int c = 0; c < cells.size(); ++c) {
-            const QRectF cell(x, y, area.width() * widths[c], rowHeight);
-            painter.drawText(cell.adjusted(4, 0, -4, 0),
-                             (c < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, cells[c]);
-            x += cell.width();
-        }
-        y += rowHeight;
-        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-    };
-    drawRow(titles, true);
-    for (int cle = 0; cle < 8; ++cle) {
-        for (int level = 0; level < 5; ++level) {
+PlainTable totalsTable(const TotalsTable& totals, const QLocale& locale) {
+    PlainTable table{{QString::fromUtf8("Clé"), QStringLiteral("Niveau"),
+                      QStringLiteral("Exercices"), QStringLiteral("Justes"),
+                      QStringLiteral("Fausses"), QStringLiteral("% justes"),
+                      QStringLiteral("Moyenne")},
+                     {0.24, 0.18, 0.116, 0.116, 0.116, 0.116, 0.116},
+                     2,
+                     {},
+                     {}};
+    for (std::size_t cle = 0; cle < drill::cles.size(); ++cle) {
+        for (std::size_t level = 0; level < drill::niveaux.size(); ++level) {
             const Totals& t = totals[cle][level];
-            if (t.tallies == 0 || y + rowHeight > area.bottom()) {
+            if (t.tallies == 0) {
                 continue;
             }
             const auto percent = t.percentRight();
             const auto average = t.average();
-            drawRow({clefName(cle), levelName(drill::niveaux[level].niveau),
-                     QString::number(t.questions), QString::number(t.justes),
-                     QString::number(t.fausses),
-                     percent ? decimalText(*percent, locale, 1) : QString(),
-                     average ? decimalText(*average, locale, 2) : QString()},
-                    false);
+            table.rows.push_back(
+                {clefName(static_cast<int>(cle)), levelName(drill::niveaux[level].niveau),
+                 QString::number(t.questions), QString::number(t.justes),
+                 QString::number(t.fausses), percent ? decimalText(*percent, locale, 1) : QString(),
+                 average ? decimalText(*average, locale, 2) : QString()});
         }
     }
+    return table;
+}
+
+// The clefs drawn in the average chart, named in full.
+std::vector<LegendEntry>
+clefLegend(const std::array<std::vector<AveragePoint>, drill::cles.size()>& series) {
+    std::vector<LegendEntry> entries;
+    for (std::size_t cle = 0; cle < series.size(); ++cle) {
+        if (!series[cle].empty()) {
+            const int c = static_cast<int>(cle);
+            entries.push_back({clefName(c), clefColour(c), std::nullopt});
+        }
+    }
+    return entries;
+}
+
+double drawHeading(QPainter& painter, const QRectF& page, double top, const QString& text) {
+    QFont font = painter.font();
+    const QFont plain = font;
+    font.setBold(true);
+    font.setPointSizeF(plain.pointSizeF() * 1.2);
+    painter.setFont(font);
+    const double height = painter.fontMetrics().height() * 1.4;
+    painter.drawText(QRectF(page.left(), top, page.width(), height), Qt::AlignLeft | Qt::AlignTop,
+                     text);
+    painter.setFont(plain);
+    return top + height;
 }
 
 } // namespace
 
-bool writePdfReport(const QString& path, const std::vector<Tally>& tallies,
-                    const std::vector<int>& chosen, const QStringList& sourceLabels,
-                    const QLocale& locale) {
-    QPdfWriter writer(path);
-    writer.setResolution(resolution);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    writer.setTitle(QString::fromUtf8("Bilan des résultats"));
-    writer.setCreator(QStringLiteral("lecture-cles-bilan"));
+bool drawPdfReport(QPdfWriter& writer, const std::vector<Tally>& tallies,
+                   const std::vector<int>& chosen, const ClassReport& report) {
+    const QString title = QString::fromUtf8("Bilan des résultats");
+    preparePdf(writer, title);
     QPainter painter;
     if (!painter.begin(&writer)) {
         return false;
     }
     const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
 
-    QFont title = painter.font();
-    title.setPointSizeF(16);
-    title.setBold(true);
-    painter.setFont(title);
-    const double titleHeight = painter.fontMetrics().height();
-    painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignLeft,
-                     QString::fromUtf8("Bilan des résultats"));
+    QFont titleFont = painter.font();
+    titleFont.setPointSizeF(16);
+    titleFont.setBold(true);
+    painter.setFont(titleFont);
+    double y = page.top();
+    const double titleHeight = painter.fontMetrics().height() * 1.2;
+    painter.drawText(QRectF(page.left(), y, page.width(), titleHeight), Qt::AlignLeft, title);
+    y += titleHeight;
+
     QFont body = painter.font();
     body.setPointSizeF(9);
     body.setBold(false);
     painter.setFont(body);
-    const QString scope = QString::fromUtf8("%1 lignes de résultats · %2 · édité le %3")
-                              .arg(chosen.size())
-                              .arg(sourceLabels.join(QStringLiteral(", ")),
-                                   locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-    const double scopeHeight = painter.fontMetrics().height() * 2;
-    painter.drawText(QRectF(page.left(), page.top() + titleHeight, page.width(), scopeHeight),
-                     Qt::AlignLeft | Qt::TextWordWrap, scope);
+    const auto [first, last] = std::minmax_element(chosen.begin(), chosen.end(), [&](int a, int b) {
+        return tallies[a].jour < tallies[b].jour;
+    });
+    const QDate firstDay = chosen.empty() ? QDate() : tallies[*first].date();
+    const QDate lastDay = chosen.empty() ? QDate() : tallies[*last].date();
+    const QString scope =
+        QStringList{
+            report.subject, filterText(report.filter, firstDay, lastDay, report.locale),
+            countText(static_cast<qint64>(chosen.size()), "exercice", "exercices"),
+            QString::fromUtf8("édité le %1").arg(dayText(report.printed, true, report.locale))}
+            .join(QStringLiteral(" · "));
+    const QRectF scopeArea =
+        painter.boundingRect(QRectF(page.left(), y, page.width(), page.height()),
+                             Qt::AlignLeft | Qt::TextWordWrap, scope);
+    painter.drawText(scopeArea, Qt::AlignLeft | Qt::TextWordWrap, scope);
+    y = scopeArea.bottom() + 12;
 
-    const QRectF chartArea(page.left(), page.top() + titleHeight + scopeHeight, page.width(),
-                           page.height() * 0.45);
-    {
-        QGraphicsScene scene;
-        QChart* chart = averageChart(averageSeries(tallies, chosen, maxChartPoints));
-        scene.addItem(chart); // the scene deletes it
-        chart->setGeometry(QRectF(QPointF(0, 0), chartArea.size()));
-        scene.setSceneRect(chart->geometry());
-        scene.render(&painter, chartArea, scene.sceneRect());
+    if (!report.overview.rows.empty()) {
+        y = drawHeading(painter, page, y, QStringLiteral("Vue de la classe"));
+        y = drawPagedTable(painter, writer, page, y, report.overview) + 18;
     }
-    drawTotals(painter,
-               QRectF(page.left(), chartArea.bottom() + 12, page.width(),
-                      page.bottom() - chartArea.bottom() - 12),
-               totalsByClefAndLevel(tallies, chosen), locale);
+
+    const auto series = averageSeries(tallies, chosen, maxChartPoints);
+    const std::vector<LegendEntry> legend = clefLegend(series);
+    const double chartHeight = page.height() * 0.4;
+    if (y + chartHeight + legendHeight(painter, page.width(), legend) > page.bottom()) {
+        writer.newPage();
+        y = page.top();
+    }
+    QChart* chart = averageChart(series);
+    chart->legend()->hide(); // it would shorten the names; the one below wraps instead
+    drawChart(painter, chart, QRectF(page.left(), y, page.width(), chartHeight));
+    y += chartHeight;
+    y += drawLegend(painter, QRectF(page.left() + 12, y, page.width() - 24, page.bottom() - y),
+                    legend) +
+         12;
+
+    y = drawHeading(painter, page, y, QString::fromUtf8("Totaux par clé et niveau"));
+    drawPagedTable(painter, writer, page, y,
+                   totalsTable(totalsByClefAndLevel(tallies, chosen), report.locale));
     return painter.end();
+}
+
+bool writePdfReport(const QString& path, const std::vector<Tally>& tallies,
+                    const std::vector<int>& chosen, const ClassReport& report) {
+    QPdfWriter writer(path);
+    return drawPdfReport(writer, tallies, chosen, report);
 }
 
 } // namespace bilan

@@ -1,19 +1,34 @@
 #pragma once
 
+#include "pagedtable.h"
 #include "tally.h"
+#include "tallyfilter.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
+class QPdfWriter;
+
 namespace bilan {
 
-// A one-page PDF: the average over time and the totals by clef and level of the chosen
-// tallies. False when the file cannot be written.
+// What the teacher's report says about itself, beside the tallies it draws.
+struct ClassReport {
+    QString subject;    // what was read, in a few words: "Classe 6B, 25 élèves", "3 fichiers"
+    TallyFilter filter; // its clef, level and period are stated; its source is not
+    QLocale locale;
+    QDate printed;
+    PlainTable overview; // one row per pupil, drawn first; left out when it has no rows
+};
+
+// The report on as many pages as it needs: the overview, the average over time and the totals
+// by clef and level of the chosen tallies. False when nothing could be drawn.
+bool drawPdfReport(QPdfWriter& writer, const std::vector<Tally>& tallies,
+                   const std::vector<int>& chosen, const ClassReport& report);
+// The report written to `path`; false when the file cannot be written.
 bool writePdfReport(const QString& path, const std::vector<Tally>& tallies,
-                    const std::vector<int>& chosen, const QStringList& sourceLabels,
-                    const QLocale& locale);
+                    const std::vector<int>& chosen, const ClassReport& report);
 
 } // namespace bilan

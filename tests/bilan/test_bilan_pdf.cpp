@@ -1,9 +1,19 @@
+#include "bulletin.h"
 #include "charts.h"
+#include "pdfreport.h"
+#include "tables.h"
+#include "tallyfilter.h"
+#include "tallytext.h"
 
+#include <QFile>
 #include <QImage>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <numeric>
 
 namespace {
 
@@ -30,12 +40,64 @@ QByteArray run(const QString& program, const QStringList& arguments) {
     return process.readAllStandardOutput();
 }
 
+// The text layer, laid out as on the page; pages `first` to `last`, all of them by default.
+QString textOf(const QString& pdf, int first = 1, int last = 0) {
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                          QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(first)};
+    if (last > 0) {
+        arguments << QStringLiteral("-l") << QString::number(last);
+    }
+    return QString::fromUtf8(
+        run(QStringLiteral(PDFTOTEXT), arguments << pdf << QStringLiteral("-")));
+}
+
+int pageCount(const QString& pdf) {
+    const QString info = QString::fromUtf8(run(QStringLiteral(PDFINFO), {pdf}));
+    return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+}
+
+const QLocale french(QLocale::French, QLocale::France);
+
+bilan::Tally tally(QDate day, int cle, int niveau, int justes, int fausses, int source = 0) {
+    bilan::Tally t;
+    t.jour = static_cast<int>(day.toJulianDay());
+    t.secondes = 10 * 3600;
+    t.questions = 1;
+    t.justes = justes;
+    t.fausses = fausses;
+    t.note = 20.0 * justes / (justes + fausses);
+    t.cle = static_cast<std::uint8_t>(cle);
+    t.niveau = static_cast<std::uint8_t>(niveau);
+    t.source = static_cast<std::uint16_t>(source);
+    return t;
+}
+
+// A small class over a term: Léa (source 0) practised two clefs and climbed two levels; her
+// classmates other clefs, so that any of their lines reaching her page would show.
+const QStringList classmates{QStringLiteral("Hugo Moreau"), QStringLiteral("Anaïs Leroy")};
+std::vector<bilan::Tally> smallClass() {
+    std::vector<bilan::Tally> tallies;
+    for (int week = 0; week < 14; ++week) {
+        const QDate day = QDate(2025, 9, 8).addDays(7 * week);
+        const int niveau = drill::niveaux[static_cast<std::size_t>(week / 5)].niveau;
+        tallies.push_back(tally(day, 0, niveau, 10 + week, 10 - week / 2));
+        if (week % 3 == 0) {
+            tallies.push_back(tally(day, 1, 1, 8 + week, 6, 0));
+        }
+        tallies.push_back(tally(day, 5, 7, 12, 3, 1));
+        tallies.push_back(tally(day, 7, 2, 9, 9, 2));
+    }
+    return tallies;
+}
+
 } // namespace
 
 class TestBilanPdf : public QObject {
     Q_OBJECT
   private slots:
     void report();
+    void reportPages();
+    void bulletin();
 };
 
 // Guards against a report whose chart is missing, blank or drawn in the wrong series.
@@ -46,6 +108,11 @@ void TestBilanPdf::report() {
                  {QStringLiteral("--pdf"), pdf, QStringLiteral(FIXTURES "/poste1.txt")}),
              QByteArray());
     QVERIFY(run(QStringLiteral(PDFINFO), {pdf}).contains("Pages:           1\n"));
+    // It says what it covers, and names no file.
+    const QString text = textOf(pdf);
+    QVERIFY2(text.contains(QString::fromUtf8("1 fichier · Toutes les clés · tous les niveaux")),
+             qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("poste1")));
 
     const QString prefix = folder.filePath(QStringLiteral("page"));
     run(QStringLiteral(PDFTOPPM),
@@ -66,5 +133,112 @@ void TestBilanPdf::report() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestBilanPdf)
+// Guards against a totals table cut at the foot of the first page, a page without its title row,
+// a clef name shortened in a legend, or an overview row lost.
+void TestBilanPdf::reportPages() {
+    std::vector<bilan::Tally> tallies;
+    for (std::size_t cle = 0; cle < drill::cles.size(); ++cle) {
+        for (std::size_t level = 0; level < drill::niveaux.size(); ++level) {
+            bilan::Tally t = tally(QDate(2025, 9, 1).addDays(static_cast<int>(tallies.size())),
+                                   static_cast<int>(cle), drill::niveaux[level].niveau, 7, 3);
+            t.questions = 100 + static_cast<int>(tallies.size()); // tells the rows apart
+            tallies.push_back(t);
+        }
+    }
+    std::vector<int> chosen(tallies.size());
+    std::iota(chosen.begin(), chosen.end(), 0);
+    bilan::ClassReport report{
+        QStringLiteral("Classe 6B, 25 élèves"), {}, french, QDate(2025, 12, 20), {}};
+    report.overview.titles = QStringList{QString::fromUtf8("Élève"), QStringLiteral("Exercices")};
+    report.overview.widths = {0.7, 0.3};
+    for (int pupil = 0; pupil < 25; ++pupil) {
+        report.overview.rows.push_back(
+            {QString::fromUtf8("Élève n°%1").arg(pupil + 1), QString::number(pupil * 3)});
+    }
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("classe.pdf"));
+    QVERIFY(bilan::writePdfReport(pdf, tallies, chosen, report));
+
+    const int pages = pageCount(pdf);
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+    const QString text = textOf(pdf);
+    QVERIFY(text.contains(QString::fromUtf8(
+        "Classe 6B, 25 élèves · Toutes les clés · tous les niveaux · du 1er septembre au "
+        "10 octobre 2025")));
+    QVERIFY2(!text.contains(QChar(0x2026)), "a name was shortened");
+    for (int pupil = 0; pupil < 25; ++pupil) {
+        QVERIFY(text.contains(QString::fromUtf8("Élève n°%1 ").arg(pupil + 1)));
+    }
+    for (const bilan::Tally& t : tallies) {
+        const QRegularExpression row(
+            QStringLiteral("%1 +%2 +%3 ")
+                .arg(QRegularExpression::escape(bilan::clefName(t.cle)), bilan::levelName(t.niveau))
+                .arg(t.questions));
+        QVERIFY2(text.count(row) == 1, qPrintable(row.pattern()));
+    }
+    // Every page the totals table reaches opens with its title row.
+    const QRegularExpression titles(QStringLiteral("Clé +Niveau +Exercices +Justes +Fausses"));
+    const QRegularExpression anyRow(QStringLiteral("\\b1[0-3][0-9] +7 +3 "));
+    int pagesWithRows = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const QString onPage = textOf(pdf, page, page);
+        if (onPage.contains(anyRow)) {
+            ++pagesWithRows;
+            QVERIFY2(onPage.indexOf(titles) >= 0 && onPage.indexOf(titles) < onPage.indexOf(anyRow),
+                     qPrintable(QStringLiteral("page %1").arg(page)));
+        }
+    }
+    QVERIFY(pagesWithRows >= 2);
+}
+
+// Guards against a bulletin that leaks a classmate's name (page, text layer or metadata), misses
+// its pupil, clefs or the teacher's frame, or spills onto a second page.
+void TestBilanPdf::bulletin() {
+    const std::vector<bilan::Tally> all = smallClass();
+    bilan::TallyFilter lea;
+    lea.source = 0;
+    bilan::BulletinInput input{QStringLiteral("Léa Martin"),
+                               QStringLiteral("6B"),
+                               QDate(2025, 9, 1),
+                               QDate(2025, 12, 19),
+                               {},
+                               french,
+                               QDate(2025, 12, 20)};
+    for (const int i : lea.select(all)) {
+        input.tallies.push_back(all[static_cast<std::size_t>(i)]);
+    }
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("Bulletin Léa Martin.pdf"));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(bilan::writeBulletin(file, input));
+    file.close();
+
+    const QString info = QString::fromUtf8(run(QStringLiteral(PDFINFO), {pdf}));
+    QVERIFY2(info.contains(QString::fromUtf8("Title:          Bulletin – Léa Martin\n")),
+             qPrintable(info));
+    QVERIFY(info.contains(QStringLiteral("Pages:          1\n")));
+    const QString text = textOf(pdf);
+    for (const QString& expected :
+         {QStringLiteral("Léa Martin"), QStringLiteral("Classe : 6B"),
+          QString::fromUtf8("Période : du 1er septembre au 19 décembre 2025"),
+          QString::fromUtf8("Léa Martin a fait 19 exercices en 14 séances"), bilan::clefName(0),
+          bilan::clefName(1), QString::fromUtf8("Appréciation du professeur")}) {
+        QVERIFY2(text.simplified().contains(expected), qPrintable(expected));
+    }
+    QVERIFY2(!text.contains(QChar(0x2026)), "a name was shortened");
+    QFile raw(pdf);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    for (const QString& other : classmates) {
+        for (const QString& name : other.split(u' ')) {
+            QVERIFY2(!text.contains(name) && !info.contains(name) && !bytes.contains(name.toUtf8()),
+                     qPrintable(name));
+        }
+    }
+    // Her classmates' clefs stay off her page.
+    QVERIFY(!text.contains(bilan::clefName(5)) && !text.contains(bilan::clefName(7)));
+}
+
+QTEST_MAIN(TestBilanPdf)
 #include "test_bilan_pdf.moc"
