@@ -9,9 +9,11 @@
 #include "tallytext.h"
 
 #include <QChart>
+#include <QDateTimeAxis>
 #include <QLegend>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QValueAxis>
 
 #include <algorithm>
 
@@ -67,6 +69,26 @@ std::vector<LegendEntry> levelLegend(const PupilProgress& progress) {
     return entries;
 }
 
+// Smaller labels, and fewer of them in a small chart, so that none is shortened.
+void fitLabels(QChart* chart, QSizeF size) {
+    constexpr double roomyWidth = 320;
+    constexpr double roomyHeight = 200;
+    for (QAbstractAxis* axis : chart->axes()) {
+        QFont labels = axis->labelsFont();
+        labels.setPointSizeF(7.5);
+        axis->setLabelsFont(labels);
+        QFont title = axis->titleFont();
+        title.setPointSizeF(8);
+        axis->setTitleFont(title);
+        if (auto* time = qobject_cast<QDateTimeAxis*>(axis); time && size.width() < roomyWidth) {
+            time->setTickCount(3);
+        }
+        if (auto* value = qobject_cast<QValueAxis*>(axis); value && size.height() < roomyHeight) {
+            value->setTickCount(3);
+        }
+    }
+}
+
 // One chart per clef, in rows of up to three.
 void drawCharts(QPainter& painter, const QRectF& area, const PupilProgress& progress, QDate from,
                 QDate to) {
@@ -83,6 +105,7 @@ void drawCharts(QPainter& painter, const QRectF& area, const PupilProgress& prog
         font.setBold(true);
         font.setPointSizeF(10);
         chart->setTitleFont(font);
+        fitLabels(chart, cell);
         const QPointF corner(area.left() + cell.width() * (i % columns),
                              area.top() + cell.height() * (i / columns));
         drawChart(painter, chart, QRectF(corner, cell));
@@ -129,7 +152,7 @@ bool writeBulletin(QIODevice& device, const BulletinInput& input) {
 
     double y = drawText(painter, page, page.top(),
                         QString::fromUtf8("Lecture de clés · bulletin · édité le %1")
-                            .arg(dayText(input.printed, true, input.locale)),
+                            .arg(dayText(input.printed, true)),
                         8, false, QColor(quiet));
     y = drawText(painter, page, y + 4, input.pupil, 20, true);
     QStringList about;
@@ -137,7 +160,7 @@ bool writeBulletin(QIODevice& device, const BulletinInput& input) {
         about << QStringLiteral("Classe : ") + input.className;
     }
     if (from.isValid() && to.isValid()) {
-        about << QString::fromUtf8("Période : ") + periodText(from, to, input.locale);
+        about << QString::fromUtf8("Période : ") + periodText(from, to);
     }
     y = drawText(painter, page, y + 2, about.join(QStringLiteral("  ·  ")), 11, false);
     y += 8;
@@ -145,7 +168,7 @@ bool writeBulletin(QIODevice& device, const BulletinInput& input) {
     painter.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
     painter.setPen(Qt::black);
 
-    QStringList summary{activitySentence(input.pupil, progress, input.locale)};
+    QStringList summary{activitySentence(input.pupil, progress)};
     if (const QString months = monthsSentence(progress, input.locale); !months.isEmpty()) {
         summary << months;
     }

@@ -58,13 +58,19 @@ clefLegend(const std::array<std::vector<AveragePoint>, drill::cles.size()>& seri
     return entries;
 }
 
-double drawHeading(QPainter& painter, const QRectF& page, double top, const QString& text) {
+// A section's heading, on a new page unless a few lines of the section fit below it.
+double drawHeading(QPainter& painter, QPdfWriter& writer, const QRectF& page, double top,
+                   const QString& text) {
     QFont font = painter.font();
     const QFont plain = font;
     font.setBold(true);
     font.setPointSizeF(plain.pointSizeF() * 1.2);
     painter.setFont(font);
     const double height = painter.fontMetrics().height() * 1.4;
+    if (top + height * 4 > page.bottom()) {
+        writer.newPage();
+        top = page.top();
+    }
     painter.drawText(QRectF(page.left(), top, page.width(), height), Qt::AlignLeft | Qt::AlignTop,
                      text);
     painter.setFont(plain);
@@ -102,10 +108,9 @@ bool drawPdfReport(QPdfWriter& writer, const std::vector<Tally>& tallies,
     const QDate firstDay = chosen.empty() ? QDate() : tallies[*first].date();
     const QDate lastDay = chosen.empty() ? QDate() : tallies[*last].date();
     const QString scope =
-        QStringList{
-            report.subject, filterText(report.filter, firstDay, lastDay, report.locale),
-            countText(static_cast<qint64>(chosen.size()), "exercice", "exercices"),
-            QString::fromUtf8("édité le %1").arg(dayText(report.printed, true, report.locale))}
+        QStringList{report.subject, filterText(report.filter, firstDay, lastDay),
+                    countText(static_cast<qint64>(chosen.size()), "exercice", "exercices"),
+                    QString::fromUtf8("édité le %1").arg(dayText(report.printed, true))}
             .join(QStringLiteral(" · "));
     const QRectF scopeArea =
         painter.boundingRect(QRectF(page.left(), y, page.width(), page.height()),
@@ -114,16 +119,19 @@ bool drawPdfReport(QPdfWriter& writer, const std::vector<Tally>& tallies,
     y = scopeArea.bottom() + 12;
 
     if (!report.overview.rows.empty()) {
-        y = drawHeading(painter, page, y, QStringLiteral("Vue de la classe"));
+        y = drawHeading(painter, writer, page, y, QStringLiteral("Vue de la classe"));
         y = drawPagedTable(painter, writer, page, y, report.overview) + 18;
     }
 
     const auto series = averageSeries(tallies, chosen, maxChartPoints);
     const std::vector<LegendEntry> legend = clefLegend(series);
-    const double chartHeight = page.height() * 0.4;
-    if (y + chartHeight + legendHeight(painter, page.width(), legend) > page.bottom()) {
+    // The chart takes what is left of a page down to a quarter of it, else a new page.
+    const double legendRoom = legendHeight(painter, page.width(), legend) + 12;
+    double chartHeight = std::min(page.height() * 0.4, page.bottom() - y - legendRoom);
+    if (chartHeight < page.height() * 0.25) {
         writer.newPage();
         y = page.top();
+        chartHeight = page.height() * 0.4;
     }
     QChart* chart = averageChart(series);
     chart->legend()->hide(); // it would shorten the names; the one below wraps instead
@@ -133,7 +141,7 @@ bool drawPdfReport(QPdfWriter& writer, const std::vector<Tally>& tallies,
                     legend) +
          12;
 
-    y = drawHeading(painter, page, y, QString::fromUtf8("Totaux par clé et niveau"));
+    y = drawHeading(painter, writer, page, y, QString::fromUtf8("Totaux par clé et niveau"));
     drawPagedTable(painter, writer, page, y,
                    totalsTable(totalsByClefAndLevel(tallies, chosen), report.locale));
     return painter.end();

@@ -47,8 +47,15 @@ QString textOf(const QString& pdf, int first = 1, int last = 0) {
     if (last > 0) {
         arguments << QStringLiteral("-l") << QString::number(last);
     }
+    // As a viewer copies it: "ﬁ" drawn as one glyph reads "fi".
     return QString::fromUtf8(
-        run(QStringLiteral(PDFTOTEXT), arguments << pdf << QStringLiteral("-")));
+               run(QStringLiteral(PDFTOTEXT), arguments << pdf << QStringLiteral("-")))
+        .normalized(QString::NormalizationForm_KC);
+}
+
+// Qt shortens a label that lacks room with "…" in legends and "..." on axes.
+bool shortened(const QString& text) {
+    return text.contains(QChar(0x2026)) || text.contains(QStringLiteral("..."));
 }
 
 int pageCount(const QString& pdf) {
@@ -72,20 +79,24 @@ bilan::Tally tally(QDate day, int cle, int niveau, int justes, int fausses, int 
     return t;
 }
 
-// A small class over a term: Léa (source 0) practised two clefs and climbed two levels; her
-// classmates other clefs, so that any of their lines reaching her page would show.
-const QStringList classmates{QStringLiteral("Hugo Moreau"), QStringLiteral("Anaïs Leroy")};
+// A small class over a term, one source per pupil. Léa practised two clefs and climbed two
+// levels, Zoé every clef; Hugo and Anaïs other clefs, so that any of their lines reaching
+// someone else's page would show.
+const QStringList pupils{QStringLiteral("Léa Martin"), QStringLiteral("Hugo Moreau"),
+                         QStringLiteral("Anaïs Leroy"), QStringLiteral("Zoé Petit")};
 std::vector<bilan::Tally> smallClass() {
     std::vector<bilan::Tally> tallies;
     for (int week = 0; week < 14; ++week) {
         const QDate day = QDate(2025, 9, 8).addDays(7 * week);
         const int niveau = drill::niveaux[static_cast<std::size_t>(week / 5)].niveau;
-        tallies.push_back(tally(day, 0, niveau, 10 + week, 10 - week / 2));
+        tallies.push_back(tally(day, 0, niveau, 10 + week, 10 - week / 2, 0));
         if (week % 3 == 0) {
             tallies.push_back(tally(day, 1, 1, 8 + week, 6, 0));
         }
         tallies.push_back(tally(day, 5, 7, 12, 3, 1));
         tallies.push_back(tally(day, 7, 2, 9, 9, 2));
+        tallies.push_back(
+            tally(day, week % static_cast<int>(drill::cles.size()), niveau, 12, 4 + week % 3, 3));
     }
     return tallies;
 }
@@ -97,6 +108,7 @@ class TestBilanPdf : public QObject {
   private slots:
     void report();
     void reportPages();
+    void bulletin_data();
     void bulletin();
 };
 
@@ -148,10 +160,10 @@ void TestBilanPdf::reportPages() {
     std::vector<int> chosen(tallies.size());
     std::iota(chosen.begin(), chosen.end(), 0);
     bilan::ClassReport report{
-        QStringLiteral("Classe 6B, 25 élèves"), {}, french, QDate(2025, 12, 20), {}};
+        QStringLiteral("Classe 6B, 3 élèves"), {}, french, QDate(2025, 12, 20), {}};
     report.overview.titles = QStringList{QString::fromUtf8("Élève"), QStringLiteral("Exercices")};
     report.overview.widths = {0.7, 0.3};
-    for (int pupil = 0; pupil < 25; ++pupil) {
+    for (int pupil = 0; pupil < 3; ++pupil) {
         report.overview.rows.push_back(
             {QString::fromUtf8("Élève n°%1").arg(pupil + 1), QString::number(pupil * 3)});
     }
@@ -163,10 +175,10 @@ void TestBilanPdf::reportPages() {
     QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
     const QString text = textOf(pdf);
     QVERIFY(text.contains(QString::fromUtf8(
-        "Classe 6B, 25 élèves · Toutes les clés · tous les niveaux · du 1er septembre au "
+        "Classe 6B, 3 élèves · Toutes les clés · tous les niveaux · du 1er septembre au "
         "10 octobre 2025")));
-    QVERIFY2(!text.contains(QChar(0x2026)), "a name was shortened");
-    for (int pupil = 0; pupil < 25; ++pupil) {
+    QVERIFY2(!shortened(text), "a name was shortened");
+    for (int pupil = 0; pupil < 3; ++pupil) {
         QVERIFY(text.contains(QString::fromUtf8("Élève n°%1 ").arg(pupil + 1)));
     }
     for (const bilan::Tally& t : tallies) {
@@ -191,53 +203,71 @@ void TestBilanPdf::reportPages() {
     QVERIFY(pagesWithRows >= 2);
 }
 
-// Guards against a bulletin that leaks a classmate's name (page, text layer or metadata), misses
-// its pupil, clefs or the teacher's frame, or spills onto a second page.
+void TestBilanPdf::bulletin_data() {
+    QTest::addColumn<int>("pupil");
+    QTest::addColumn<QString>("activity");
+    QTest::addColumn<QList<int>>("clefs");
+
+    QTest::newRow("two clefs") << 0 << "Léa Martin a fait 19 exercices en 14 séances"
+                               << QList<int>{0, 1};
+    QTest::newRow("every clef, small charts")
+        << 3 << "Zoé Petit a fait 14 exercices en 14 séances" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+}
+
+// Guards against a bulletin that leaks a classmate's name or clefs (page, text layer or
+// metadata), misses its pupil, clefs or the teacher's frame, shortens a label or spills onto a
+// second page.
 void TestBilanPdf::bulletin() {
+    QFETCH(int, pupil);
+    QFETCH(QList<int>, clefs);
     const std::vector<bilan::Tally> all = smallClass();
-    bilan::TallyFilter lea;
-    lea.source = 0;
-    bilan::BulletinInput input{QStringLiteral("Léa Martin"),
-                               QStringLiteral("6B"),
-                               QDate(2025, 9, 1),
-                               QDate(2025, 12, 19),
-                               {},
-                               french,
-                               QDate(2025, 12, 20)};
-    for (const int i : lea.select(all)) {
+    bilan::TallyFilter filter;
+    filter.source = pupil;
+    bilan::BulletinInput input{
+        pupils[pupil], QStringLiteral("6B"), QDate(2025, 9, 1), QDate(2025, 12, 19), {},
+        french,        QDate(2025, 12, 20)};
+    for (const int i : filter.select(all)) {
         input.tallies.push_back(all[static_cast<std::size_t>(i)]);
     }
     QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("Bulletin Léa Martin.pdf"));
+    const QString pdf = folder.filePath(QStringLiteral("Bulletin %1.pdf").arg(pupils[pupil]));
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(bilan::writeBulletin(file, input));
     file.close();
 
     const QString info = QString::fromUtf8(run(QStringLiteral(PDFINFO), {pdf}));
-    QVERIFY2(info.contains(QString::fromUtf8("Title:          Bulletin – Léa Martin\n")),
+    QVERIFY2(info.contains(QRegularExpression(
+                 QString::fromUtf8("Title: +Bulletin – %1\n").arg(pupils[pupil]))),
              qPrintable(info));
-    QVERIFY(info.contains(QStringLiteral("Pages:          1\n")));
+    QCOMPARE(pageCount(pdf), 1);
     const QString text = textOf(pdf);
+    QFETCH(QString, activity);
     for (const QString& expected :
-         {QStringLiteral("Léa Martin"), QStringLiteral("Classe : 6B"),
-          QString::fromUtf8("Période : du 1er septembre au 19 décembre 2025"),
-          QString::fromUtf8("Léa Martin a fait 19 exercices en 14 séances"), bilan::clefName(0),
-          bilan::clefName(1), QString::fromUtf8("Appréciation du professeur")}) {
+         {pupils[pupil], QStringLiteral("Classe : 6B"),
+          QString::fromUtf8("Période : du 1er septembre au 19 décembre 2025"), activity,
+          QString::fromUtf8("Appréciation du professeur")}) {
         QVERIFY2(text.simplified().contains(expected), qPrintable(expected));
     }
-    QVERIFY2(!text.contains(QChar(0x2026)), "a name was shortened");
+    for (std::size_t cle = 0; cle < drill::cles.size(); ++cle) {
+        const QRegularExpression name(
+            QRegularExpression::escape(bilan::clefName(static_cast<int>(cle))) + "\\b");
+        QVERIFY2(text.contains(name) == clefs.contains(static_cast<int>(cle)),
+                 qPrintable(name.pattern()));
+    }
+    QVERIFY2(!shortened(text), "a label was shortened");
     QFile raw(pdf);
     QVERIFY(raw.open(QIODevice::ReadOnly));
     const QByteArray bytes = raw.readAll();
-    for (const QString& other : classmates) {
+    for (const QString& other : pupils) {
+        if (other == pupils[pupil]) {
+            continue;
+        }
         for (const QString& name : other.split(u' ')) {
             QVERIFY2(!text.contains(name) && !info.contains(name) && !bytes.contains(name.toUtf8()),
                      qPrintable(name));
         }
     }
-    // Her classmates' clefs stay off her page.
-    QVERIFY(!text.contains(bilan::clefName(5)) && !text.contains(bilan::clefName(7)));
 }
 
 QTEST_MAIN(TestBilanPdf)

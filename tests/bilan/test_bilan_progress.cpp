@@ -152,7 +152,7 @@ void TestBilanProgress::sentences_data() {
 void TestBilanProgress::sentences() {
     QFETCH(QStringList, lines);
     const bilan::PupilProgress progress = bilan::pupilProgress(tallies(lines));
-    QTEST(bilan::activitySentence(QStringLiteral("Léa Martin"), progress, french), "activity");
+    QTEST(bilan::activitySentence(QStringLiteral("Léa Martin"), progress), "activity");
     QTEST(bilan::monthsSentence(progress, french), "months");
 }
 
@@ -181,7 +181,7 @@ void TestBilanProgress::filterText() {
     QFETCH(QDate, from);
     QFETCH(QDate, to);
     const bilan::TallyFilter filter{-1, cle, niveau, from, to};
-    QTEST(bilan::filterText(filter, QDate(2025, 9, 5), QDate(2025, 12, 14), french), "expected");
+    QTEST(bilan::filterText(filter, QDate(2025, 9, 5), QDate(2025, 12, 14)), "expected");
 }
 
 QTEST_GUILESS_MAIN(TestBilanProgress)
