@@ -56,7 +56,9 @@ PupilProgress pupilProgress(const std::vector<Tally>& tallies) {
         progress.clefs.push_back({cle, {}, {}, totals});
     }
     for (const auto& [key, totals] : sessions) {
-        const auto [cle, jour, level] = key;
+        const int cle = std::get<0>(key);
+        const int jour = std::get<1>(key);
+        const int level = std::get<2>(key);
         ClefProgress& clef = *std::find_if(progress.clefs.begin(), progress.clefs.end(),
                                            [cle](const ClefProgress& c) { return c.cle == cle; });
         if (std::find(clef.levelIndices.begin(), clef.levelIndices.end(), level) ==
