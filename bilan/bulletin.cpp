@@ -45,7 +45,7 @@ PlainTable clefTable(const PupilProgress& progress, const QLocale& locale) {
         table.rows.push_back(
             {clefName(clef.cle), levelList(clef),
              levelName(drill::niveaux[static_cast<std::size_t>(clef.levelIndices.back())].niveau),
-             QString::number(clef.totals.tallies),
+             QString::number(clef.totals.questions),
              percent ? percentText(*percent, locale) : QString()});
     }
     return table;

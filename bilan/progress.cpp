@@ -35,12 +35,12 @@ std::optional<Trend> leastSquares(const std::vector<ProgressPoint>& points) {
 
 PupilProgress pupilProgress(const std::vector<Tally>& tallies) {
     PupilProgress progress;
-    progress.exercises = static_cast<int>(tallies.size());
     std::set<int> days;
     std::map<std::tuple<int, int, int>, Totals> sessions; // by clef, day and level
     std::map<int, Totals> clefs;
     std::map<QDate, Totals> months;
     for (const Tally& tally : tallies) {
+        progress.exercises += tally.questions;
         days.insert(tally.jour);
         sessions[{tally.cle, tally.jour, levelIndex(tally.niveau)}].add(tally);
         clefs[tally.cle].add(tally);

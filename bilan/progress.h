@@ -43,8 +43,8 @@ struct MonthTotals {
 
 // One pupil's tallies, gathered for a report to the family.
 struct PupilProgress {
-    int exercises = 0;
-    int sessions = 0; // days with at least one exercise
+    qint64 exercises = 0; // started, as the drill counts its questions
+    int sessions = 0;     // days with at least one exercise
     QDate first;
     QDate last;
     std::vector<ClefProgress> clefs; // in the drill's clef order, only those practised

@@ -7,8 +7,8 @@ namespace {
 
 const QLocale french(QLocale::French, QLocale::France);
 
-// Tallies from lines "2025-09-05 c0 n1 8/2": day, clef, level, notes right/wrong; "ungraded"
-// at the end leaves the note out.
+// Tallies from lines "2025-09-05 c0 n1 q3 8/2": day, clef, level, exercises, notes right/wrong;
+// "ungraded" at the end leaves the note out.
 std::vector<bilan::Tally> tallies(const QStringList& lines) {
     std::vector<bilan::Tally> result;
     for (const QString& line : lines) {
@@ -17,9 +17,9 @@ std::vector<bilan::Tally> tallies(const QStringList& lines) {
         t.jour = static_cast<int>(QDate::fromString(parts[0], Qt::ISODate).toJulianDay());
         t.cle = static_cast<std::uint8_t>(parts[1].mid(1).toInt());
         t.niveau = static_cast<std::uint8_t>(parts[2].mid(1).toInt());
-        t.justes = parts[3].section(u'/', 0, 0).toInt();
-        t.fausses = parts[3].section(u'/', 1, 1).toInt();
-        t.questions = 1;
+        t.questions = parts[3].mid(1).toInt();
+        t.justes = parts[4].section(u'/', 0, 0).toInt();
+        t.fausses = parts[4].section(u'/', 1, 1).toInt();
         if (!line.endsWith(QStringLiteral("ungraded"))) {
             t.note = 20.0 * t.justes / std::max(1, t.justes + t.fausses);
         }
@@ -50,8 +50,9 @@ QString described(const bilan::PupilProgress& progress) {
     return clefs.join(u'\n');
 }
 
-const QStringList term{"2025-09-05 c0 n1 8/2", "2025-09-05 c0 n1 6/4", "2025-09-12 c1 n2 5/5",
-                       "2025-12-14 c0 n3 9/1", "2025-12-14 c0 n1 0/0 ungraded"};
+const QStringList term{"2025-09-05 c0 n1 q3 8/2", "2025-09-05 c0 n1 q2 6/4",
+                       "2025-09-12 c1 n2 q1 5/5", "2025-12-14 c0 n3 q4 9/1",
+                       "2025-12-14 c0 n1 q1 0/0 ungraded"};
 
 } // namespace
 
@@ -104,18 +105,19 @@ void TestBilanProgress::trend() {
     }
 }
 
-// Guards against sessions merged across clefs or levels, levels left out of "practised", or
-// a day without a note named plotted as 0 %.
+// Guards against exercises counted as lines rather than as the drill counts them, sessions
+// merged across clefs or levels, levels left out of "practised", or a day without a note named
+// plotted as 0 %.
 void TestBilanProgress::sessionsByClef() {
     const bilan::PupilProgress progress = bilan::pupilProgress(tallies(term));
-    QCOMPARE(progress.exercises, 5);
+    QCOMPARE(progress.exercises, 11);
     QCOMPARE(progress.sessions, 3);
     QCOMPARE(progress.first, QDate(2025, 9, 5));
     QCOMPARE(progress.last, QDate(2025, 12, 14));
     // Clef 0 on 5 September: 14 right of 20; on 14 December at level index 0 no note was named.
     QCOMPARE(described(progress), QStringLiteral("c0: 0 2 | 2025-09-05 0 70.0, 2025-12-14 2 90.0\n"
                                                  "c1: 1 | 2025-09-12 1 50.0"));
-    QCOMPARE(progress.clefs[0].totals.tallies, 4);
+    QCOMPARE(progress.clefs[0].totals.questions, 10);
     QCOMPARE(progress.firstMonth->month, QDate(2025, 9, 1));
     QCOMPARE(progress.lastMonth->month, QDate(2025, 12, 1));
 }
@@ -127,19 +129,21 @@ void TestBilanProgress::sentences_data() {
 
     // September: 19 right of 30 = 63.3 %; December: 9 of 10.
     QTest::newRow("a term, two clefs")
-        << term << "Léa Martin a fait 5 exercices en 3 séances, du 5 septembre au 14 décembre 2025."
+        << term
+        << "Léa Martin a fait 11 exercices en 3 séances, du 5 septembre au 14 décembre 2025."
         << "En septembre : 63\u00a0% de notes justes ; en décembre : 90\u00a0%.";
     QTest::newRow("one exercise")
-        << QStringList{"2025-10-01 c2 n7 7/3"}
+        << QStringList{"2025-10-01 c2 n7 q1 7/3"}
         << "Léa Martin a fait 1 exercice en 1 séance, le 1er octobre 2025."
         << "En octobre : 70\u00a0% de notes justes.";
     QTest::newRow("across the new year")
-        << QStringList{"2025-12-01 c0 n1 1/1", "2026-01-10 c0 n1 3/1", "2026-01-11 c0 n1 1/0"}
+        << QStringList{"2025-12-01 c0 n1 q1 1/1", "2026-01-10 c0 n1 q1 3/1",
+                       "2026-01-11 c0 n1 q1 1/0"}
         << "Léa Martin a fait 3 exercices en 3 séances, du 1er décembre 2025 au 11 janvier 2026."
         << "En décembre 2025 : 50\u00a0% de notes justes ; en janvier 2026 : 80\u00a0%.";
     QTest::newRow("months without a note named are not compared")
-        << QStringList{"2025-09-01 c0 n1 0/0 ungraded", "2025-10-01 c0 n1 1/3",
-                       "2025-11-01 c0 n1 0/0 ungraded"}
+        << QStringList{"2025-09-01 c0 n1 q1 0/0 ungraded", "2025-10-01 c0 n1 q1 1/3",
+                       "2025-11-01 c0 n1 q1 0/0 ungraded"}
         << "Léa Martin a fait 3 exercices en 3 séances, du 1er septembre au 1er novembre 2025."
         << "En octobre : 25\u00a0% de notes justes.";
     QTest::newRow("nothing done") << QStringList{}
