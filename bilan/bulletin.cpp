@@ -112,8 +112,9 @@ void drawCharts(QPainter& painter, const QRectF& area, const PupilProgress& prog
     }
 }
 
-double drawText(QPainter& painter, const QRectF& page, double top, const QString& text,
-                double pointSize, bool bold, QColor colour = Qt::black) {
+// Text wrapped to the width of `page` from `top`; returns its bottom.
+double drawParagraph(QPainter& painter, const QRectF& page, double top, const QString& text,
+                     double pointSize, bool bold, QColor colour = Qt::black) {
     QFont font = painter.font();
     font.setPointSizeF(pointSize);
     font.setBold(bold);
@@ -132,8 +133,8 @@ void drawFrame(QPainter& painter, const QRectF& frame) {
     painter.setPen(QPen(QColor(quiet), 1.2));
     painter.drawRect(frame);
     painter.restore();
-    drawText(painter, frame.adjusted(10, 8, -10, -8), frame.top() + 8,
-             QString::fromUtf8("Appréciation du professeur"), 10, true);
+    drawParagraph(painter, frame.adjusted(10, 8, -10, -8), frame.top() + 8,
+                  QString::fromUtf8("Appréciation du professeur"), 10, true);
 }
 
 } // namespace
@@ -150,11 +151,11 @@ bool writeBulletin(QIODevice& device, const BulletinInput& input) {
     const QDate from = input.from.isNull() ? progress.first : input.from;
     const QDate to = input.to.isNull() ? progress.last : input.to;
 
-    double y = drawText(painter, page, page.top(),
-                        QString::fromUtf8("Lecture de clés · bulletin · édité le %1")
-                            .arg(dayText(input.printed, true)),
-                        8, false, QColor(quiet));
-    y = drawText(painter, page, y + 4, input.pupil, 20, true);
+    double y = drawParagraph(painter, page, page.top(),
+                             QString::fromUtf8("Lecture de clés · bulletin · édité le %1")
+                                 .arg(dayText(input.printed, true)),
+                             8, false, QColor(quiet));
+    y = drawParagraph(painter, page, y + 4, input.pupil, 20, true);
     QStringList about;
     if (!input.className.isEmpty()) {
         about << QStringLiteral("Classe : ") + input.className;
@@ -162,7 +163,7 @@ bool writeBulletin(QIODevice& device, const BulletinInput& input) {
     if (from.isValid() && to.isValid()) {
         about << QString::fromUtf8("Période : ") + periodText(from, to);
     }
-    y = drawText(painter, page, y + 2, about.join(QStringLiteral("  ·  ")), 11, false);
+    y = drawParagraph(painter, page, y + 2, about.join(QStringLiteral("  ·  ")), 11, false);
     y += 8;
     painter.setPen(QPen(QColor(quiet), 1));
     painter.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
@@ -172,7 +173,7 @@ bool writeBulletin(QIODevice& device, const BulletinInput& input) {
     if (const QString months = monthsSentence(progress, input.locale); !months.isEmpty()) {
         summary << months;
     }
-    y = drawText(painter, page, y + 10, summary.join(u' '), 11, false);
+    y = drawParagraph(painter, page, y + 10, summary.join(u' '), 11, false);
 
     const QRectF frame(page.left(), page.bottom() - frameHeight, page.width(), frameHeight);
     if (!progress.clefs.empty()) {
@@ -180,12 +181,13 @@ bool writeBulletin(QIODevice& device, const BulletinInput& input) {
         tableFont.setPointSizeF(9.5);
         painter.setFont(tableFont);
         y = drawPagedTable(painter, writer, page, y + 12, clefTable(progress, input.locale));
-        y = drawText(painter, page, y + 16, QString::fromUtf8("Progrès par clé"), 11, true);
-        y = drawText(painter, page, y + 2,
-                     QString::fromUtf8("Chaque point est une séance : la part des notes nommées "
-                                       "justes ce jour-là. Sa forme et sa teinte disent le "
-                                       "niveau de l'exercice."),
-                     9, false, QColor(quiet));
+        y = drawParagraph(painter, page, y + 16, QString::fromUtf8("Progrès par clé"), 11, true);
+        y = drawParagraph(
+            painter, page, y + 2,
+            QString::fromUtf8("Chaque point est une séance : la part des notes nommées "
+                              "justes ce jour-là. Sa forme et sa teinte disent le "
+                              "niveau de l'exercice."),
+            9, false, QColor(quiet));
         QFont legendFont = painter.font();
         legendFont.setPointSizeF(9);
         painter.setFont(legendFont);
