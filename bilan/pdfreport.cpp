@@ -107,9 +107,13 @@ bool drawPdfReport(QPdfWriter& writer, const std::vector<Tally>& tallies,
     });
     const QDate firstDay = chosen.empty() ? QDate() : tallies[*first].date();
     const QDate lastDay = chosen.empty() ? QDate() : tallies[*last].date();
+    qint64 exercises = 0; // as the drill counts them, like the totals below
+    for (const int i : chosen) {
+        exercises += tallies[i].questions;
+    }
     const QString scope =
         QStringList{report.subject, filterText(report.filter, firstDay, lastDay),
-                    countText(static_cast<qint64>(chosen.size()), "exercice", "exercices"),
+                    countText(exercises, "exercice", "exercices"),
                     QString::fromUtf8("édité le %1").arg(dayText(report.printed, true))}
             .join(QStringLiteral(" · "));
     const QRectF scopeArea =

@@ -174,9 +174,10 @@ void TestBilanPdf::reportPages() {
     const int pages = pageCount(pdf);
     QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
     const QString text = textOf(pdf);
-    QVERIFY(text.contains(QString::fromUtf8(
+    // 100 to 139 exercises in the 40 lines.
+    QVERIFY(text.simplified().contains(QString::fromUtf8(
         "Classe 6B, 3 élèves · Toutes les clés · tous les niveaux · du 1er septembre au "
-        "10 octobre 2025")));
+        "10 octobre 2025 · 4780 exercices")));
     QVERIFY2(!shortened(text), "a name was shortened");
     for (int pupil = 0; pupil < 3; ++pupil) {
         QVERIFY(text.contains(QString::fromUtf8("Élève n°%1 ").arg(pupil + 1)));
