@@ -8,6 +8,7 @@
 #include "filterbar.h"
 #include "nativepath.h"
 #include "outputfile.h"
+#include "reporttext.h"
 #include "resultsfile.h"
 #include "summary.h"
 #include "tallymodel.h"
@@ -232,7 +233,14 @@ void BilanWindow::exportAs(ExportFormat format) {
     for (const auto& source : snapshot->sources) {
         inputs << source->path;
     }
-    const ExportedDocument document = exportDocument(format, *snapshot, model_->rows(), QLocale());
+    const TallyFilter filter = filters_->filter();
+    // Filtered on one source, the report names it alone.
+    const QString subject =
+        filter.source >= 0
+            ? snapshot->labels.value(filter.source)
+            : countText(static_cast<qint64>(snapshot->sources.size()), "fichier", "fichiers");
+    const ExportedDocument document = exportDocument(
+        format, *snapshot, model_->rows(), {subject, filter, QLocale(), QDate::currentDate(), {}});
     const QString cause =
         document.failure.isEmpty() ? writeOutput(path, document.bytes, inputs) : document.failure;
     if (!cause.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
 #include <QPen>
+#include <QScatterSeries>
 #include <QValueAxis>
 
 #include <array>
@@ -24,7 +25,15 @@ constexpr std::array<QRgb, clefCount> clefColours{0x1f77b4, 0xd62728, 0x2ca02c, 
                                                   0xff7f0e, 0x8c564b, 0xe377c2, 0x17becf};
 constexpr std::array<QRgb, levelCount> levelColours{0xa6cee3, 0xb2df8a, 0xfdbf6f, 0xfb9a99,
                                                     0xcab2d6};
+constexpr std::array<QScatterSeries::MarkerShape, levelCount> levelShapes{
+    QScatterSeries::MarkerShapeCircle, QScatterSeries::MarkerShapeRectangle,
+    QScatterSeries::MarkerShapeTriangle, QScatterSeries::MarkerShapeRotatedRectangle,
+    QScatterSeries::MarkerShapeStar};
 constexpr qint64 dayMs = 24 * 3600 * 1000;
+
+qint64 noon(int jour) {
+    return QDateTime(QDate::fromJulianDay(jour), QTime(12, 0)).toMSecsSinceEpoch();
+}
 
 QChart* emptyChart(const QString& title) {
     auto* chart = new QChart;
@@ -51,6 +60,14 @@ QColor clefColour(int cle) {
 
 QColor levelColour(int levelIndex) {
     return QColor(levelColours.at(static_cast<std::size_t>(levelIndex)));
+}
+
+QScatterSeries::MarkerShape levelShape(int levelIndex) {
+    return levelShapes.at(static_cast<std::size_t>(levelIndex));
+}
+
+QColor trendColour() {
+    return QColor(0x505050);
 }
 
 QChart* averageChart(const AverageSeries& series) {
@@ -132,6 +149,48 @@ QChart* percentChart(const TotalsTable& totals) {
     bars->attachAxis(categories);
     bars->attachAxis(
         valueAxis(chart, 100, QString::fromUtf8("% de notes justes"), Qt::AlignBottom));
+    return chart;
+}
+
+QChart* progressChart(const ClefProgress& clef, QDate from, QDate to) {
+    QChart* chart = emptyChart(clefName(clef.cle));
+    auto* time = new QDateTimeAxis;
+    time->setFormat(QStringLiteral("dd/MM"));
+    time->setTickCount(5);
+    time->setRange(QDateTime::fromMSecsSinceEpoch(noon(from.toJulianDay()) - dayMs / 2),
+                   QDateTime::fromMSecsSinceEpoch(noon(to.toJulianDay()) + dayMs / 2));
+    chart->addAxis(time, Qt::AlignBottom);
+    QValueAxis* percent = valueAxis(chart, 100, QString::fromUtf8("% justes"), Qt::AlignLeft);
+    percent->setTickCount(6);
+    const auto attach = [&](QXYSeries* series) {
+        chart->addSeries(series);
+        series->attachAxis(time);
+        series->attachAxis(percent);
+    };
+    if (const auto trend = leastSquares(clef.points)) {
+        auto* line = new QLineSeries;
+        line->setName(QStringLiteral("Tendance"));
+        line->setPen(QPen(trendColour(), 2, Qt::DashLine));
+        // Over the days practised only: drawn further, it would claim what nobody measured.
+        for (const int jour : {clef.points.front().jour, clef.points.back().jour}) {
+            line->append(static_cast<double>(noon(jour)), trend->at(jour));
+        }
+        attach(line);
+    }
+    for (const int level : clef.levelIndices) {
+        auto* points = new QScatterSeries;
+        points->setName(levelName(drill::niveaux[static_cast<std::size_t>(level)].niveau));
+        points->setMarkerShape(levelShape(level));
+        points->setMarkerSize(9);
+        points->setColor(levelColour(level));
+        points->setBorderColor(levelColour(level).darker(170));
+        for (const ProgressPoint& p : clef.points) {
+            if (p.levelIndex == level) {
+                points->append(static_cast<double>(noon(p.jour)), p.percent);
+            }
+        }
+        attach(points);
+    }
     return chart;
 }
 

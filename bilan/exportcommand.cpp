@@ -3,6 +3,7 @@
 #include "exportdocument.h"
 #include "nativepath.h"
 #include "outputfile.h"
+#include "reporttext.h"
 #include "resultsfile.h"
 #include "sourceset.h"
 #include "tallyorder.h"
@@ -72,7 +73,9 @@ int runExports(const CommandLine& line) {
     std::vector<TallyRef> chosen = snapshot->all();
     sortRefs(*snapshot, SortKey::Date, chosen);
     for (const ExportRequest& request : line.exports) {
-        const ExportedDocument document = exportDocument(request.format, *snapshot, chosen, locale);
+        const ExportedDocument document = exportDocument(
+            request.format, *snapshot, chosen,
+            {countText(files.size(), "fichier", "fichiers"), {}, locale, QDate::currentDate(), {}});
         const QString cause = document.failure.isEmpty()
                                   ? writeOutput(request.path, document.bytes, files)
                                   : document.failure;

@@ -15,12 +15,12 @@ ExportedDocument made(const std::optional<QByteArray>& bytes, const char* failur
 } // namespace
 
 ExportedDocument exportDocument(ExportFormat format, const Snapshot& snapshot,
-                                const std::vector<TallyRef>& chosen, const QLocale& locale) {
+                                const std::vector<TallyRef>& chosen, const ClassReport& report) {
     switch (format) {
     case ExportFormat::Csv:
-        return {csvBytes(snapshot, chosen, locale), {}};
+        return {csvBytes(snapshot, chosen, report.locale), {}};
     case ExportFormat::Pdf:
-        return made(pdfReport(snapshot, chosen, locale), "Qt n'a pas pu le dessiner");
+        return made(pdfReport(snapshot, chosen, report), "Qt n'a pas pu le dessiner");
     case ExportFormat::Xlsx:
         if (chosen.size() > xlsxMaxTallies) {
             return {

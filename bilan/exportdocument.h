@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exportformat.h"
+#include "pdfreport.h"
 #include "snapshot.h"
 
 #include <QByteArray>
@@ -17,8 +18,9 @@ struct ExportedDocument {
     QString failure; // why it could not be made, in French; empty when it was
 };
 
-// The chosen tallies, in the order chosen, as a document of `format`.
+// The chosen tallies, in the order chosen, as a document of `format`; `report` says what a PDF
+// covers, and its locale writes the numbers of every format.
 ExportedDocument exportDocument(ExportFormat format, const Snapshot& snapshot,
-                                const std::vector<TallyRef>& chosen, const QLocale& locale);
+                                const std::vector<TallyRef>& chosen, const ClassReport& report);
 
 } // namespace bilan

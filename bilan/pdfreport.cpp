@@ -1,13 +1,15 @@
 #include "pdfreport.h"
 
 #include "charts.h"
+#include "pdfpage.h"
+#include "reporttext.h"
 #include "summary.h"
 #include "tables.h"
 #include "tallytext.h"
 
 #include <QBuffer>
 #include <QChart>
-#include <QGraphicsScene>
+#include <QLegend>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -17,102 +19,146 @@ namespace bilan {
 
 namespace {
 
-constexpr int resolution = 96; // the page in screen pixels, so the chart's fonts keep their size
-
-void drawTotals(QPainter& painter, QRectF area, const TotalsTable& totals, const QLocale& locale) {
-    const QStringList titles{QString::fromUtf8("Clé"),    QStringLiteral("Niveau"),
-                             QStringLiteral("Exercices"), QStringLiteral("Justes"),
-                             QStringLiteral("Fausses"),   QStringLiteral("% justes"),
-                             QStringLiteral("Moyenne")};
-    const std::array<double, 7> widths{0.24, 0.18, 0.116, 0.116, 0.116, 0.116, 0.116};
-    const double rowHeight = painter.fontMetrics().height() * 1.4;
-    double y = area.top();
-    const auto drawRow = [&](const QStringList& cells, bool bold) {
-        QFont font = painter.font();
-        font.setBold(bold);
-        painter.setFont(font);
-        double x = area.left();
-        for (int c = 0; c < cells.size(); ++c) {
-            const QRectF cell(x, y, area.width() * widths[c], rowHeight);
-            painter.drawText(cell.adjusted(4, 0, -4, 0),
-                             (c < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, cells[c]);
-            x += cell.width();
-        }
-        y += rowHeight;
-        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-    };
-    drawRow(titles, true);
-    for (std::size_t cle = 0; cle < clefCount; ++cle) {
-        for (std::size_t level = 0; level < levelCount; ++level) {
+PlainTable totalsTable(const TotalsTable& totals, const QLocale& locale) {
+    PlainTable table{{QString::fromUtf8("Clé"), QStringLiteral("Niveau"),
+                      QStringLiteral("Exercices"), QStringLiteral("Justes"),
+                      QStringLiteral("Fausses"), QStringLiteral("% justes"),
+                      QStringLiteral("Moyenne")},
+                     {0.24, 0.18, 0.116, 0.116, 0.116, 0.116, 0.116},
+                     2,
+                     {},
+                     {}};
+    for (std::size_t cle = 0; cle < drill::cles.size(); ++cle) {
+        for (std::size_t level = 0; level < drill::niveaux.size(); ++level) {
             const Totals& t = totals[cle][level];
-            if (t.tallies == 0 || y + rowHeight > area.bottom()) {
+            if (t.tallies == 0) {
                 continue;
             }
             const auto percent = t.percentRight();
             const auto average = t.average();
-            drawRow({clefName(static_cast<int>(cle)), levelName(drill::niveaux[level].niveau),
-                     QString::number(t.questions), QString::number(t.justes),
-                     QString::number(t.fausses),
-                     percent ? decimalText(*percent, locale, 1) : QString(),
-                     average ? decimalText(*average, locale, 2) : QString()},
-                    false);
+            table.rows.push_back(
+                {clefName(static_cast<int>(cle)), levelName(drill::niveaux[level].niveau),
+                 QString::number(t.questions), QString::number(t.justes),
+                 QString::number(t.fausses), percent ? decimalText(*percent, locale, 1) : QString(),
+                 average ? decimalText(*average, locale, 2) : QString()});
         }
     }
+    return table;
+}
+
+// The clefs drawn in the average chart, named in full.
+std::vector<LegendEntry> clefLegend(const AverageSeries& series) {
+    std::vector<LegendEntry> entries;
+    for (std::size_t cle = 0; cle < series.size(); ++cle) {
+        if (!series[cle].empty()) {
+            const int c = static_cast<int>(cle);
+            entries.push_back({clefName(c), clefColour(c), std::nullopt});
+        }
+    }
+    return entries;
+}
+
+// A section's heading, on a new page unless a few lines of the section fit below it.
+double drawHeading(QPainter& painter, QPdfWriter& writer, const QRectF& page, double top,
+                   const QString& text) {
+    QFont font = painter.font();
+    const QFont plain = font;
+    font.setBold(true);
+    font.setPointSizeF(plain.pointSizeF() * 1.2);
+    painter.setFont(font);
+    const double height = painter.fontMetrics().height() * 1.4;
+    if (top + height * 4 > page.bottom()) {
+        writer.newPage();
+        top = page.top();
+    }
+    painter.drawText(QRectF(page.left(), top, page.width(), height), Qt::AlignLeft | Qt::AlignTop,
+                     text);
+    painter.setFont(plain);
+    return top + height;
 }
 
 } // namespace
 
-std::optional<QByteArray> pdfReport(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
-                                    const QLocale& locale) {
-    // Drawn in memory: the bytes go to the file through the export's checked writer.
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&pdf);
-    writer.setResolution(resolution);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    writer.setTitle(QString::fromUtf8("Bilan des résultats"));
-    writer.setCreator(QStringLiteral("lecture-cles-bilan"));
+bool drawPdfReport(QPdfWriter& writer, const Snapshot& snapshot,
+                   const std::vector<TallyRef>& chosen, const ClassReport& report) {
+    const QString title = QString::fromUtf8("Bilan des résultats");
+    preparePdf(writer, title);
     QPainter painter;
     if (!painter.begin(&writer)) {
-        return std::nullopt;
+        return false;
     }
     const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
 
-    QFont title = painter.font();
-    title.setPointSizeF(16);
-    title.setBold(true);
-    painter.setFont(title);
-    const double titleHeight = painter.fontMetrics().height();
-    painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignLeft,
-                     QString::fromUtf8("Bilan des résultats"));
+    QFont titleFont = painter.font();
+    titleFont.setPointSizeF(16);
+    titleFont.setBold(true);
+    painter.setFont(titleFont);
+    double y = page.top();
+    const double titleHeight = painter.fontMetrics().height() * 1.2;
+    painter.drawText(QRectF(page.left(), y, page.width(), titleHeight), Qt::AlignLeft, title);
+    y += titleHeight;
+
     QFont body = painter.font();
     body.setPointSizeF(9);
     body.setBold(false);
     painter.setFont(body);
-    const QString scope = QString::fromUtf8("%1 lignes de résultats · %2 · édité le %3")
-                              .arg(chosen.size())
-                              .arg(snapshot.labels.join(QStringLiteral(", ")),
-                                   locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-    const double scopeHeight = painter.fontMetrics().height() * 2;
-    painter.drawText(QRectF(page.left(), page.top() + titleHeight, page.width(), scopeHeight),
-                     Qt::AlignLeft | Qt::TextWordWrap, scope);
-
-    const QRectF chartArea(page.left(), page.top() + titleHeight + scopeHeight, page.width(),
-                           page.height() * 0.45);
-    {
-        QGraphicsScene scene;
-        QChart* chart = averageChart(averageSeries(snapshot, chosen, maxChartPoints));
-        scene.addItem(chart); // the scene deletes it
-        chart->setGeometry(QRectF(QPointF(0, 0), chartArea.size()));
-        scene.setSceneRect(chart->geometry());
-        scene.render(&painter, chartArea, scene.sceneRect());
+    const auto [first, last] =
+        std::minmax_element(chosen.begin(), chosen.end(), [&](TallyRef a, TallyRef b) {
+            return snapshot[a].jour < snapshot[b].jour;
+        });
+    const QDate firstDay = chosen.empty() ? QDate() : snapshot[*first].date();
+    const QDate lastDay = chosen.empty() ? QDate() : snapshot[*last].date();
+    qint64 exercises = 0; // as the drill counts them, like the totals below
+    for (const TallyRef ref : chosen) {
+        exercises += snapshot[ref].questions;
     }
-    drawTotals(painter,
-               QRectF(page.left(), chartArea.bottom() + 12, page.width(),
-                      page.bottom() - chartArea.bottom() - 12),
-               totalsByClefAndLevel(snapshot, chosen), locale);
-    if (!painter.end() || pdf.data().isEmpty()) {
+    const QString scope =
+        QStringList{report.subject, filterText(report.filter, firstDay, lastDay),
+                    countText(exercises, "exercice", "exercices"),
+                    QString::fromUtf8("édité le %1").arg(dayText(report.printed, true))}
+            .join(QStringLiteral(" · "));
+    const QRectF scopeArea =
+        painter.boundingRect(QRectF(page.left(), y, page.width(), page.height()),
+                             Qt::AlignLeft | Qt::TextWordWrap, scope);
+    painter.drawText(scopeArea, Qt::AlignLeft | Qt::TextWordWrap, scope);
+    y = scopeArea.bottom() + 12;
+
+    if (!report.overview.rows.empty()) {
+        y = drawHeading(painter, writer, page, y, QStringLiteral("Vue de la classe"));
+        y = drawPagedTable(painter, writer, page, y, report.overview) + 18;
+    }
+
+    const auto series = averageSeries(snapshot, chosen, maxChartPoints);
+    const std::vector<LegendEntry> legend = clefLegend(series);
+    // The chart takes what is left of a page down to a quarter of it, else a new page.
+    const double legendRoom = legendHeight(painter, page.width(), legend) + 12;
+    double chartHeight = std::min(page.height() * 0.4, page.bottom() - y - legendRoom);
+    if (chartHeight < page.height() * 0.25) {
+        writer.newPage();
+        y = page.top();
+        chartHeight = page.height() * 0.4;
+    }
+    QChart* chart = averageChart(series);
+    chart->legend()->hide(); // it would shorten the names; the one below wraps instead
+    drawChart(painter, chart, QRectF(page.left(), y, page.width(), chartHeight));
+    y += chartHeight;
+    y += drawLegend(painter, QRectF(page.left() + 12, y, page.width() - 24, page.bottom() - y),
+                    legend) +
+         12;
+
+    y = drawHeading(painter, writer, page, y, QString::fromUtf8("Totaux par clé et niveau"));
+    drawPagedTable(painter, writer, page, y,
+                   totalsTable(totalsByClefAndLevel(snapshot, chosen), report.locale));
+    return painter.end();
+}
+
+std::optional<QByteArray> pdfReport(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
+                                    const ClassReport& report) {
+    // Drawn in memory: the bytes go to the file through the export's checked writer.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
+    if (!drawPdfReport(writer, snapshot, chosen, report) || pdf.data().isEmpty()) {
         return std::nullopt;
     }
     return pdf.data();

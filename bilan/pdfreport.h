@@ -1,20 +1,36 @@
 #pragma once
 
+#include "pagedtable.h"
 #include "snapshot.h"
+#include "tallyfilter.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QLocale>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <vector>
 
+class QPdfWriter;
+
 namespace bilan {
 
-// A one-page PDF: the average over time and the totals by clef and level of the chosen
-// tallies. Nothing when Qt could not draw it.
+// What the teacher's report says about itself, beside the tallies it draws.
+struct ClassReport {
+    QString subject;    // what was read, in a few words: "Classe 6B, 25 élèves", "3 fichiers"
+    TallyFilter filter; // its clef, level and period are stated; its source is not
+    QLocale locale;
+    QDate printed;
+    PlainTable overview; // one row per pupil, drawn first; left out when it has no rows
+};
+
+// The report on as many pages as it needs: the overview, the average over time and the totals
+// by clef and level of the chosen tallies. False when nothing could be drawn.
+bool drawPdfReport(QPdfWriter& writer, const Snapshot& snapshot,
+                   const std::vector<TallyRef>& chosen, const ClassReport& report);
+// The report as the bytes of a PDF; nothing when Qt could not draw it.
 std::optional<QByteArray> pdfReport(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
-                                    const QLocale& locale);
+                                    const ClassReport& report);
 
 } // namespace bilan

@@ -1,0 +1,205 @@
+#include "bulletin.h"
+
+#include "charts.h"
+#include "pagedtable.h"
+#include "pdfpage.h"
+#include "progress.h"
+#include "reporttext.h"
+#include "tables.h"
+#include "tallytext.h"
+
+#include <QChart>
+#include <QDateTimeAxis>
+#include <QLegend>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace bilan {
+
+namespace {
+
+constexpr double frameHeight = 170; // the teacher's handwriting needs room
+constexpr QRgb quiet = 0x606060;    // the page's small print
+
+QString levelList(const ClefProgress& clef) {
+    QStringList names;
+    for (const int level : clef.levelIndices) {
+        names << levelName(drill::niveaux[static_cast<std::size_t>(level)].niveau);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+PlainTable clefTable(const PupilProgress& progress, const QLocale& locale) {
+    PlainTable table{{QString::fromUtf8("Clé"), QStringLiteral("Niveaux travaillés"),
+                      QStringLiteral("Niveau atteint"), QStringLiteral("Exercices"),
+                      QStringLiteral("Notes justes")},
+                     {0.22, 0.38, 0.16, 0.11, 0.13},
+                     3,
+                     {},
+                     {}};
+    for (const ClefProgress& clef : progress.clefs) {
+        const auto percent = clef.totals.percentRight();
+        table.rows.push_back(
+            {clefName(clef.cle), levelList(clef),
+             levelName(drill::niveaux[static_cast<std::size_t>(clef.levelIndices.back())].niveau),
+             QString::number(clef.totals.questions),
+             percent ? percentText(*percent, locale) : QString()});
+    }
+    return table;
+}
+
+std::vector<LegendEntry> levelLegend(const PupilProgress& progress) {
+    std::vector<LegendEntry> entries;
+    for (std::size_t level = 0; level < drill::niveaux.size(); ++level) {
+        const int index = static_cast<int>(level);
+        const bool practised =
+            std::any_of(progress.clefs.begin(), progress.clefs.end(), [&](const ClefProgress& c) {
+                return std::find(c.levelIndices.begin(), c.levelIndices.end(), index) !=
+                       c.levelIndices.end();
+            });
+        if (practised) {
+            entries.push_back({QStringLiteral("Niveau ") + levelName(drill::niveaux[level].niveau),
+                               levelColour(index), levelShape(index)});
+        }
+    }
+    entries.push_back({QStringLiteral("Tendance"), trendColour(), std::nullopt, Qt::DashLine});
+    return entries;
+}
+
+// Smaller labels, and fewer of them in a small chart, so that none is shortened.
+void fitLabels(QChart* chart, QSizeF size) {
+    constexpr double roomyWidth = 320;
+    constexpr double roomyHeight = 200;
+    for (QAbstractAxis* axis : chart->axes()) {
+        QFont labels = axis->labelsFont();
+        labels.setPointSizeF(7.5);
+        axis->setLabelsFont(labels);
+        QFont title = axis->titleFont();
+        title.setPointSizeF(8);
+        axis->setTitleFont(title);
+        if (auto* time = qobject_cast<QDateTimeAxis*>(axis); time && size.width() < roomyWidth) {
+            time->setTickCount(3);
+        }
+        if (auto* value = qobject_cast<QValueAxis*>(axis); value && size.height() < roomyHeight) {
+            value->setTickCount(3);
+        }
+    }
+}
+
+// One chart per clef, in rows of up to three.
+void drawCharts(QPainter& painter, const QRectF& area, const PupilProgress& progress, QDate from,
+                QDate to) {
+    const int count = static_cast<int>(progress.clefs.size());
+    const int columns = count <= 1 ? 1 : (count <= 4 ? 2 : 3);
+    const int rows = (count + columns - 1) / columns;
+    const QSizeF cell(area.width() / columns, area.height() / rows);
+    for (int i = 0; i < count; ++i) {
+        QChart* chart = progressChart(progress.clefs[static_cast<std::size_t>(i)], from, to);
+        chart->legend()->hide(); // one legend below serves every chart
+        chart->setBackgroundRoundness(0);
+        chart->setMargins(QMargins(2, 2, 2, 2));
+        QFont font = chart->titleFont();
+        font.setBold(true);
+        font.setPointSizeF(10);
+        chart->setTitleFont(font);
+        fitLabels(chart, cell);
+        const QPointF corner(area.left() + cell.width() * (i % columns),
+                             area.top() + cell.height() * (i / columns));
+        drawChart(painter, chart, QRectF(corner, cell));
+    }
+}
+
+// Text wrapped to the width of `page` from `top`; returns its bottom.
+double drawParagraph(QPainter& painter, const QRectF& page, double top, const QString& text,
+                     double pointSize, bool bold, QColor colour = Qt::black) {
+    QFont font = painter.font();
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(colour);
+    const QRectF area(page.left(), top, page.width(), page.bottom() - top);
+    const QRectF used = painter.boundingRect(area, Qt::AlignLeft | Qt::TextWordWrap, text);
+    painter.drawText(area, Qt::AlignLeft | Qt::TextWordWrap, text);
+    painter.restore();
+    return used.bottom();
+}
+
+void drawFrame(QPainter& painter, const QRectF& frame) {
+    painter.save();
+    painter.setPen(QPen(QColor(quiet), 1.2));
+    painter.drawRect(frame);
+    painter.restore();
+    drawParagraph(painter, frame.adjusted(10, 8, -10, -8), frame.top() + 8,
+                  QString::fromUtf8("Appréciation du professeur"), 10, true);
+}
+
+} // namespace
+
+bool writeBulletin(QIODevice& device, const BulletinInput& input) {
+    QPdfWriter writer(&device);
+    preparePdf(writer, QString::fromUtf8("Bulletin – %1").arg(input.pupil));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return false;
+    }
+    const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
+    const PupilProgress progress = pupilProgress(input.tallies);
+    const QDate from = input.from.isNull() ? progress.first : input.from;
+    const QDate to = input.to.isNull() ? progress.last : input.to;
+
+    double y = drawParagraph(painter, page, page.top(),
+                             QString::fromUtf8("Lecture de clés · bulletin · édité le %1")
+                                 .arg(dayText(input.printed, true)),
+                             8, false, QColor(quiet));
+    y = drawParagraph(painter, page, y + 4, input.pupil, 20, true);
+    QStringList about;
+    if (!input.className.isEmpty()) {
+        about << QStringLiteral("Classe : ") + input.className;
+    }
+    if (from.isValid() && to.isValid()) {
+        about << QString::fromUtf8("Période : ") + periodText(from, to);
+    }
+    y = drawParagraph(painter, page, y + 2, about.join(QStringLiteral("  ·  ")), 11, false);
+    y += 8;
+    painter.setPen(QPen(QColor(quiet), 1));
+    painter.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
+    painter.setPen(Qt::black);
+
+    QStringList summary{activitySentence(input.pupil, progress)};
+    if (const QString months = monthsSentence(progress, input.locale); !months.isEmpty()) {
+        summary << months;
+    }
+    y = drawParagraph(painter, page, y + 10, summary.join(u' '), 11, false);
+
+    const QRectF frame(page.left(), page.bottom() - frameHeight, page.width(), frameHeight);
+    if (!progress.clefs.empty()) {
+        QFont tableFont = painter.font();
+        tableFont.setPointSizeF(9.5);
+        painter.setFont(tableFont);
+        y = drawPagedTable(painter, writer, page, y + 12, clefTable(progress, input.locale));
+        y = drawParagraph(painter, page, y + 16, QString::fromUtf8("Progrès par clé"), 11, true);
+        y = drawParagraph(
+            painter, page, y + 2,
+            QString::fromUtf8("Chaque point est une séance : la part des notes nommées "
+                              "justes ce jour-là. Sa forme et sa teinte disent le "
+                              "niveau de l'exercice."),
+            9, false, QColor(quiet));
+        QFont legendFont = painter.font();
+        legendFont.setPointSizeF(9);
+        painter.setFont(legendFont);
+        const std::vector<LegendEntry> legend = levelLegend(progress);
+        const double legendTop = frame.top() - 16 - legendHeight(painter, page.width(), legend);
+        drawCharts(painter, QRectF(page.left(), y + 6, page.width(), legendTop - y - 12), progress,
+                   from, to);
+        drawLegend(painter, QRectF(page.left() + 8, legendTop, page.width() - 16, frame.top()),
+                   legend);
+    }
+    drawFrame(painter, frame);
+    return painter.end();
+}
+
+} // namespace bilan

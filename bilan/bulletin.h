@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tally.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+#include <vector>
+
+class QIODevice;
+
+namespace bilan {
+
+// Everything one pupil's bulletin shows; nothing in it names anyone else.
+struct BulletinInput {
+    QString pupil;
+    QString className;          // empty when the pupil was not read as part of a class
+    QDate from;                 // the period; a null date stands for the first session
+    QDate to;                   // and for the last
+    std::vector<Tally> tallies; // this pupil's, in the period
+    QLocale locale;
+    QDate printed;
+};
+
+// The bulletin, one A4 page in PDF, written to `device`, open for writing. False when the page
+// could not be drawn; whether every byte reached its file is the caller's to check.
+bool writeBulletin(QIODevice& device, const BulletinInput& input);
+
+} // namespace bilan

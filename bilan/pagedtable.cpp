@@ -1,0 +1,98 @@
+#include "pagedtable.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace bilan {
+
+namespace {
+
+constexpr double padding = 4;
+constexpr int cellFlags = Qt::AlignVCenter | Qt::TextWordWrap;
+
+std::vector<QRectF> cellsOf(const QRectF& row, const PlainTable& table) {
+    std::vector<QRectF> cells;
+    double x = row.left();
+    for (const double share : table.widths) {
+        cells.emplace_back(x, row.top(), row.width() * share, row.height());
+        x += cells.back().width();
+    }
+    return cells;
+}
+
+// A line's height and a half, or more where a cell's text wraps.
+double heightOf(const QPainter& painter, double width, const PlainTable& table,
+                const QStringList& texts) {
+    const QFontMetricsF metrics(painter.font());
+    double height = metrics.height();
+    const std::vector<QRectF> cells = cellsOf(QRectF(0, 0, width, 0), table);
+    for (qsizetype c = 0; c < texts.size(); ++c) {
+        const QRectF room = cells.at(static_cast<std::size_t>(c)).adjusted(padding, 0, -padding, 0);
+        height = std::max(
+            height,
+            metrics.boundingRect(QRectF(0, 0, room.width(), 1e6), cellFlags, texts[c]).height());
+    }
+    return height + metrics.height() * 0.4;
+}
+
+void drawRow(QPainter& painter, const QRectF& row, const PlainTable& table,
+             const QStringList& texts, const std::vector<QColor>& shades) {
+    const std::vector<QRectF> cells = cellsOf(row, table);
+    for (qsizetype c = 0; c < texts.size(); ++c) {
+        const auto column = static_cast<std::size_t>(c);
+        if (column < shades.size() && shades[column].isValid()) {
+            painter.fillRect(cells.at(column), shades[column]);
+        }
+        const Qt::Alignment side = c < table.textColumns ? Qt::AlignLeft : Qt::AlignRight;
+        painter.drawText(cells.at(column).adjusted(padding, 0, -padding, 0), side | cellFlags,
+                         texts[c]);
+    }
+    painter.drawLine(row.bottomLeft(), row.bottomRight());
+}
+
+} // namespace
+
+double drawPagedTable(QPainter& painter, QPagedPaintDevice& device, const QRectF& page, double top,
+                      const PlainTable& table) {
+    const QFont plain = painter.font();
+    QFont bold = plain;
+    bold.setBold(true);
+    painter.setFont(bold);
+    const double titlesHeight = heightOf(painter, page.width(), table, table.titles);
+    painter.setFont(plain);
+    double y = top;
+    const auto drawTitles = [&] {
+        painter.setFont(bold);
+        drawRow(painter, QRectF(page.left(), y, page.width(), titlesHeight), table, table.titles,
+                {});
+        painter.setFont(plain);
+        y += titlesHeight;
+    };
+    bool titled = false; // on this page
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const double height = heightOf(painter, page.width(), table, table.rows[r]);
+        // With the title row when it starts a page, so that it never stands alone at a foot.
+        const double needed = height + (titled ? 0 : titlesHeight);
+        if (y + needed > page.bottom() && y > page.top()) {
+            device.newPage();
+            y = page.top();
+            titled = false;
+        }
+        if (!titled) {
+            drawTitles();
+            titled = true;
+        }
+        drawRow(painter, QRectF(page.left(), y, page.width(), height), table, table.rows[r],
+                r < table.shades.size() ? table.shades[r] : std::vector<QColor>{});
+        y += height;
+    }
+    if (!titled) {
+        drawTitles();
+    }
+    return y;
+}
+
+} // namespace bilan
