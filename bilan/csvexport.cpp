@@ -4,7 +4,10 @@
 #include "summary.h"
 #include "tallytext.h"
 
+#include "tables.h"
+
 #include <algorithm>
+#include <unordered_map>
 
 namespace bilan {
 
@@ -32,35 +35,67 @@ QString quoted(const QString& field) {
 
 QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                     const QLocale& locale) {
-    const QChar separator = locale.decimalPoint() == QStringLiteral(",") ? u';' : u',';
-    const auto row = [separator](const QStringList& fields) {
-        QStringList cells;
-        for (const QString& field : fields) {
-            cells << quoted(field);
-        }
-        return (cells.join(separator) + QStringLiteral("\r\n")).toUtf8();
-    };
-    QStringList labels; // a name's bytes that are not UTF-8 shown as U+FFFD, not "?"
+    const char separator = locale.decimalPoint() == QStringLiteral(",") ? ';' : ',';
+    const auto cell = [](const QString& field) { return quoted(field).toUtf8(); };
+    // The cells that come back row after row are made once: a million rows cost their bytes.
+    std::vector<QByteArray> labels; // a name's bytes that are not UTF-8 shown as U+FFFD, not "?"
     for (const QString& label : snapshot.labels) {
-        labels << displayedPath(label);
+        labels.push_back(cell(displayedPath(label)));
     }
+    std::vector<QByteArray> clefs;
+    for (std::size_t cle = 0; cle < drill::cles.size(); ++cle) {
+        clefs.push_back(cell(clefName(static_cast<int>(cle))));
+    }
+    std::vector<QByteArray> levels;
+    for (const drill::Niveau& niveau : drill::niveaux) {
+        levels.push_back(cell(levelName(niveau.niveau)));
+    }
+    std::unordered_map<double, QByteArray> percents;
+    std::unordered_map<double, QByteArray> notes;
+    const auto decimal = [&](std::unordered_map<double, QByteArray>& known, double value,
+                             int decimals) -> const QByteArray& {
+        const auto [at, isNew] = known.try_emplace(value);
+        if (isNew) {
+            at->second = cell(decimalText(value, locale, decimals));
+        }
+        return at->second;
+    };
+    const auto valueOr = [](const std::vector<QByteArray>& cells, std::size_t i) {
+        return i < cells.size() ? cells[i] : QByteArray();
+    };
+
     QByteArray csv("\xEF\xBB\xBF");
-    csv.reserve(static_cast<qsizetype>(chosen.size()) * 80);
-    csv += row({QStringLiteral("Date"), QStringLiteral("Heure"), QStringLiteral("Source"),
-                QString::fromUtf8("Clé"), QStringLiteral("Niveau"), QStringLiteral("Exercices"),
-                QStringLiteral("Justes"), QStringLiteral("Fausses"), QStringLiteral("% justes"),
-                QStringLiteral("Moyenne")});
+    csv.reserve(static_cast<qsizetype>(chosen.size()) * 96);
+    QStringList titles{QStringLiteral("Date"),     QStringLiteral("Heure"),
+                       QStringLiteral("Source"),   QString::fromUtf8("Clé"),
+                       QStringLiteral("Niveau"),   QStringLiteral("Exercices"),
+                       QStringLiteral("Justes"),   QStringLiteral("Fausses"),
+                       QStringLiteral("% justes"), QStringLiteral("Moyenne")};
+    for (QString& title : titles) {
+        title = quoted(title);
+    }
+    csv += titles.join(QChar::fromLatin1(separator)).toUtf8() + "\r\n";
     for (const TallyRef ref : chosen) {
         const Tally& t = snapshot[ref];
-        const auto percent = percentRight(t.justes, t.fausses);
         // A date alone in ISO form is a date to LibreOffice's default import and to Excel
         // alike; neither reads both halves of one date-and-time text the same way.
-        const QString moment = isoMoment(t);
-        csv +=
-            row({moment.left(10), moment.mid(11), labels.value(ref.source), clefName(t.cle),
-                 levelName(t.niveau), QString::number(t.questions), QString::number(t.justes),
-                 QString::number(t.fausses), percent ? decimalText(*percent, locale, 1) : QString(),
-                 t.graded() ? decimalText(t.note, locale, -1) : QString()});
+        const std::array<char, 19> moment = isoMomentChars(t);
+        csv.append(moment.data(), 10).append(separator);
+        csv.append(moment.data() + 11, 8).append(separator);
+        csv.append(valueOr(labels, ref.source)).append(separator);
+        csv.append(valueOr(clefs, t.cle)).append(separator);
+        csv.append(valueOr(levels, drill::levelIndex(t.niveau))).append(separator);
+        for (const int count : {t.questions, t.justes, t.fausses}) {
+            csv.append(QByteArray::number(count)).append(separator);
+        }
+        if (const auto percent = percentRight(t.justes, t.fausses)) {
+            csv.append(decimal(percents, *percent, 1));
+        }
+        csv.append(separator);
+        if (t.graded()) {
+            csv.append(decimal(notes, t.note, -1));
+        }
+        csv.append("\r\n");
     }
     return csv;
 }

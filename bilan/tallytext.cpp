@@ -27,15 +27,16 @@ QString levelName(int niveau) {
     return index < drill::niveaux.size() ? fromView(drill::niveaux[index].caption) : QString();
 }
 
-QString isoMoment(const Tally& tally) {
+std::array<char, 19> isoMomentChars(const Tally& tally) {
     int year = 0;
     int month = 0;
     int day = 0;
     tally.date().getDate(&year, &month, &day);
-    char text[] = "0000-00-00 00:00:00";
+    std::array<char, 19> text{'0', '0', '0', '0', '-', '0', '0', '-', '0', '0',
+                              ' ', '0', '0', ':', '0', '0', ':', '0', '0'};
     const auto digits = [&text](int at, int value, int count) {
         for (int i = at + count - 1; i >= at; --i, value /= 10) {
-            text[i] = static_cast<char>('0' + value % 10);
+            text[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
         }
     };
     digits(0, year, 4);
@@ -44,7 +45,12 @@ QString isoMoment(const Tally& tally) {
     digits(11, tally.secondes / 3600, 2);
     digits(14, tally.secondes / 60 % 60, 2);
     digits(17, tally.secondes % 60, 2);
-    return QString::fromLatin1(text, sizeof text - 1);
+    return text;
+}
+
+QString isoMoment(const Tally& tally) {
+    const std::array<char, 19> text = isoMomentChars(tally);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString decimalText(double value, const QLocale& locale, int decimals) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace bilan {
@@ -13,6 +14,7 @@ namespace bilan {
 QString clefName(int cle);     // the drill's menu caption, "Clé de SOL"...
 QString levelName(int niveau); // the drill's menu caption, "Très facile"...
 // "yyyy-MM-dd HH:mm:ss" in the file's own local time, without a time-zone look-up.
+std::array<char, 19> isoMomentChars(const Tally& tally);
 QString isoMoment(const Tally& tally);
 // Without digit grouping; `decimals` < 0 for the shortest exact text.
 QString decimalText(double value, const QLocale& locale, int decimals);
