@@ -140,7 +140,7 @@ void BilanWindow::refresh() {
     const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
     filters_->setSources(snapshot->labels);
     model_->show(snapshot, filters_->filter());
-    const auto [first, last] = model_->span();
+    const auto [first, last] = model_->daySpan();
     filters_->setSpan(first, last);
     const std::vector<TallyRef>& chosen = model_->chosen();
     if (model_->added()) {

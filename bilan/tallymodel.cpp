@@ -65,7 +65,7 @@ const std::vector<TallyRef>& TallyModel::order(SortKey key) {
     return found->second;
 }
 
-std::pair<QDate, QDate> TallyModel::span() const {
+std::pair<QDate, QDate> TallyModel::daySpan() const {
     const auto found = orders_.find(SortKey::Date);
     if (found == orders_.end() || found->second.empty()) {
         return {};

@@ -33,7 +33,7 @@ class TallyModel : public QAbstractTableModel {
     std::vector<TallyRef> rows() const; // in the order shown
     // The rows the last show() added to those before, or none when it chose them all again.
     const std::optional<std::vector<TallyRef>>& added() const { return added_; }
-    std::pair<QDate, QDate> span() const; // the first and last days of all tallies
+    std::pair<QDate, QDate> daySpan() const; // the first and last days of all tallies
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
