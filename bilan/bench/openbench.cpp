@@ -216,12 +216,12 @@ int appendAndSort(int lines) {
                     untilRows(model, lines + i + 1));
     }
     using Column = bilan::TallyModel::Column;
-    for (const auto& [column, order] : {std::pair{Column::Justes, Qt::AscendingOrder},
-                                        {Column::Justes, Qt::DescendingOrder},
-                                        {Column::Moyenne, Qt::AscendingOrder},
-                                        {Column::Date, Qt::DescendingOrder}}) {
-        std::printf("header click on column %d: %.3f s\n", column,
-                    timed([&] { model->sort(column, order); }));
+    for (const auto& click : {std::pair{Column::Justes, Qt::AscendingOrder},
+                              {Column::Justes, Qt::DescendingOrder},
+                              {Column::Moyenne, Qt::AscendingOrder},
+                              {Column::Date, Qt::DescendingOrder}}) {
+        std::printf("header click on column %d: %.3f s\n", click.first,
+                    timed([&] { model->sort(click.first, click.second); }));
     }
     writeLines(path, lines + 3, 1, QIODevice::Append);
     std::printf("one line appended, sorted by date descending: shown after %.3f s\n",
