@@ -79,7 +79,9 @@ void fitVerticalTitles(QChart* chart, QSizeF size) {
     chart->layout()->activate();
     const double side = chart->plotArea().height();
     for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) {
-        if (QFontMetricsF(axis->titleFont()).horizontalAdvance(axis->titleText()) > side) {
+        // Qt keeps some of the side for padding: a line's height at each end is ample.
+        const QFontMetricsF metrics(axis->titleFont());
+        if (metrics.horizontalAdvance(axis->titleText()) > side - 2 * metrics.height()) {
             axis->setTitleText(QStringLiteral("%"));
         }
     }
