@@ -7,16 +7,18 @@
 
 namespace staff {
 
-ImageControl::ImageControl(const QImage& picture, QWidget* parent)
-    : QWidget(parent), picture_(picture) {}
+ImageControl::ImageControl(Picture picture, QWidget* parent) : QWidget(parent), picture_(picture) {}
 
 void ImageControl::setPressHandler(std::function<void(QPoint)> handler) {
     pressHandler_ = std::move(handler);
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
+    if (decoded_.isNull()) {
+        decoded_ = staff::picture(picture_);
+    }
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    painter.drawImage(0, 0, decoded_);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event) {

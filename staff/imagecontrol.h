@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictures.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -9,10 +11,11 @@ namespace staff {
 
 // Shows its picture unscaled from its top-left corner, clipped to its box; where the picture
 // is smaller than the box the parent's background shows. Swallows every mouse press, handing
-// it to the press handler, if any, in the control's own coordinates.
+// it to the press handler, if any, in the control's own coordinates. The picture is decoded
+// when the control is first painted: most of them stay hidden at start-up.
 class ImageControl : public QWidget {
   public:
-    ImageControl(const QImage& picture, QWidget* parent);
+    ImageControl(Picture picture, QWidget* parent);
     void setPressHandler(std::function<void(QPoint)> handler);
 
   protected:
@@ -22,7 +25,8 @@ class ImageControl : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
-    QImage picture_;
+    Picture picture_;
+    QImage decoded_; // null until first painted
     std::function<void(QPoint)> pressHandler_;
 };
 
