@@ -33,8 +33,22 @@ const QRect startButton(307, 331, 38, 36);
 const QRect closeButton(608, 448, 25, 25);
 const QRect settingsButton(43, 400, 75, 25);
 const QRect validateButton(241, 300, 169, 25);
+const QRect memorisationPrompt(56, 6, 532, 13);  // Label9, over the bare window
+const QRect firstSolutionName(100, 156, 39, 15); // Label13
 QRect noteButton(int index) {
     return {183 + 40 * index, 224, 40, 35};
+}
+
+// Anything but the bare window colour within `box`.
+bool hasInk(const QImage& shot, const QRect& box) {
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (shot.pixel(x, y) != windowColour) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 QString joined(const QList<qint64>& values) {
@@ -427,8 +441,9 @@ void TestE2eSession::keysAfterAStartDoNothing() {
 
 // Guards against a press made where the start button was while it was hidden pressing it when
 // a validation queued before it shows the button again: a second exercise would start inside
-// the validation and be graded at once, and the window would stay stuck with no start button.
-// The pupil's timings: start, validation 1.5 s later, the hidden button 1 s after that.
+// the validation and be graded at once, the first one never, and the window would stay stuck
+// with no start button. The pupil's timings: start, validation 1.5 s later, the hidden button
+// 1 s after that, both pressed while the thread sleeps through the pause.
 void TestE2eSession::queuedPressOnTheHiddenStartButton() {
     const qsizetype before = tallyLines().size();
     QProcess process;
@@ -438,15 +453,27 @@ void TestE2eSession::queuedPressOnTheHiddenStartButton() {
     click(validateButton);
     QThread::msleep(1'000);
     click(startButton);
-    QThread::msleep(pauseMs - 2'500 + 1'500);
+    QVERIFY2(clock.elapsed() < pauseMs - 1'000, "the presses came after the pause");
+    QThread::msleep(pauseMs + 1'500 - clock.elapsed());
 
+    // The first exercise is graded and nothing else runs: no memorisation prompt, the solution
+    // under the staff, the start button in view.
+    const QImage graded = window();
+    QVERIFY2(!hasInk(graded, memorisationPrompt), "an exercise started inside the validation");
+    QVERIFY2(hasInk(graded, firstSolutionName), "the first exercise was not graded");
+    QVERIFY2(hasInk(graded, startButton), "the start button stayed hidden");
+
+    // The window is not stuck: the start button starts an exercise, which is graded.
     click(startButton);
     QThread::msleep(1'000);
     QVERIFY2(!staffIsBare(), "the start button no longer starts an exercise");
     waitUntilBare();
+    click(validateButton);
+    QThread::msleep(500);
+    QVERIFY2(hasInk(window(), firstSolutionName), "the second exercise was not graded");
     click(closeButton);
     QVERIFY(process.waitForFinished(5'000));
-    checkEndedWithOneLine(process, before, "Questions: 2, Justes: 0, Fausses: 8, Note: 0");
+    checkEndedWithOneLine(process, before, "Questions: 2, Justes: 0, Fausses: 16, Note: 0");
 }
 
 // Guards against Qt taking options from the program's command line (-platform, -reverse…),
