@@ -103,6 +103,7 @@ class TestE2eSession : public QObject {
                                 const QStringList& arguments = {},
                                 const QString& platform = QStringLiteral("xcb"));
     bool launch(QProcess& process);
+    long peakThroughOneExercise(const QProcess& process);
     bool launchAndStart(QProcess& process, QElapsedTimer& clock);
     void checkEndedWithOneLine(const QProcess& process, qsizetype linesBefore, const char* tally);
     qint64 whenWindowGone(const QElapsedTimer& clock, qint64 limitMs) const;
@@ -113,7 +114,6 @@ class TestE2eSession : public QObject {
     QProcess program_;
     QRect area_;
     qint64 startUpMs_ = -1;
-    long peakKiB_ = -1;
     QMap<int, qint64> burstHandledMs_; // presses queued -> time to handle them after the pause
 };
 
@@ -255,9 +255,6 @@ void TestE2eSession::playExercise(int cle, int wrong) {
     QVERIFY2(pause.elapsed() >= 5'000,
              qPrintable(QString("notes gone after %1 ms").arg(pause.elapsed())));
     QVERIFY(staffIsBare());
-    if (peakKiB_ < 0) {
-        peakKiB_ = peakMemory(program_.processId());
-    }
     QThread::msleep(300);
     answer(notes, cle, wrong);
     click(validateButton);
@@ -499,6 +496,16 @@ void TestE2eSession::qtTakesNoArguments() {
     hidden.waitForFinished();
 }
 
+// Peak resident memory of the program, in KiB, once it has drawn an exercise and wiped it at
+// the end of the pause; measured here so that the figure needs no other test to have run.
+long TestE2eSession::peakThroughOneExercise(const QProcess& process) {
+    area_ = x_.findWindow(windowTitle);
+    click(startButton);
+    QThread::msleep(1'000);
+    waitUntilBare();
+    return peakMemory(process.processId());
+}
+
 // Measures what the program costs over the smallest Qt window; the figures go to the log.
 // Start-up times are medians of 9 alternate launches each, so that neither side gets the warm
 // caches: time from the start of the process to the first paint of its window on screen.
@@ -506,16 +513,18 @@ void TestE2eSession::startUpCostAgainstAMinimalWindow() {
     const QString programs[] = {QCoreApplication::arguments().at(1),
                                 QCoreApplication::arguments().at(2)};
     std::array<QList<qint64>, 2> times;
-    long minimalKiB = -1;
+    std::array<long, 2> peakKiB{-1, -1};
     for (int round = 0; round < startUpRounds; ++round) {
         for (int k = 0; k < 2; ++k) {
             QProcess process;
             const qint64 ms = startAndWaitForPaint(process, programs[k]);
             QVERIFY(ms >= 0);
             times[k] << ms;
-            if (k == 1 && round == 0) {
+            if (round == 0 && k == 0) {
+                peakKiB[k] = peakThroughOneExercise(process);
+            } else if (round == 0) {
                 QThread::msleep(500);
-                minimalKiB = peakMemory(process.processId());
+                peakKiB[k] = peakMemory(process.processId());
             }
             process.kill();
             process.waitForFinished();
@@ -532,10 +541,10 @@ void TestE2eSession::startUpCostAgainstAMinimalWindow() {
           startUpRounds, programMs, minimalMs, double(programMs) / double(minimalMs));
     qInfo("all runs, lecture-cles: %s; minimal Qt window: %s", qPrintable(joined(times[0])),
           qPrintable(joined(times[1])));
-    QVERIFY2(minimalKiB > 0 && peakKiB_ > 0, "no peak memory: the session test did not run");
-    qInfo("peak resident memory: lecture-cles %ld KiB after one exercise, minimal Qt window %ld "
-          "KiB (x%.2f)",
-          peakKiB_, minimalKiB, double(peakKiB_) / double(minimalKiB));
+    QVERIFY2(peakKiB[0] > 0 && peakKiB[1] > 0, "no peak memory in /proc");
+    qInfo("peak resident memory: lecture-cles %ld KiB through one exercise, minimal Qt window "
+          "%ld KiB once shown (x%.2f)",
+          peakKiB[0], peakKiB[1], double(peakKiB[0]) / double(peakKiB[1]));
 }
 
 void TestE2eSession::cleanupTestCase() {
