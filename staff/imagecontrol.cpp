@@ -15,7 +15,9 @@ void ImageControl::setPressHandler(std::function<void(QPoint)> handler) {
 
 void ImageControl::paintEvent(QPaintEvent*) {
     if (decoded_.isNull()) {
-        decoded_ = staff::picture(picture_);
+        // In the window's own pixel format: a one-bit picture would be converted at every
+        // paint, on threads that the first paint starts for it.
+        decoded_ = staff::picture(picture_).convertToFormat(QImage::Format_RGB32);
     }
     QPainter painter(this);
     painter.drawImage(0, 0, decoded_);
