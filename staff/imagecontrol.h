@@ -1,7 +1,5 @@
 #pragma once
 
-#include "pictures.h"
-
 #include <QImage>
 #include <QWidget>
 
@@ -11,11 +9,12 @@ namespace staff {
 
 // Shows its picture unscaled from its top-left corner, clipped to its box; where the picture
 // is smaller than the box the parent's background shows. Swallows every mouse press, handing
-// it to the press handler, if any, in the control's own coordinates. The picture is decoded
-// when the control is first painted: most of them stay hidden at start-up.
+// it to the press handler, if any, in the control's own coordinates.
 class ImageControl : public QWidget {
   public:
-    ImageControl(Picture picture, QWidget* parent);
+    // `decode` gives the picture. It runs once, when the control is first painted: most of the
+    // window's pictures stay hidden at start-up, and decoding them would delay its first paint.
+    ImageControl(std::function<QImage()> decode, QWidget* parent);
     void setPressHandler(std::function<void(QPoint)> handler);
 
   protected:
@@ -25,8 +24,8 @@ class ImageControl : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
-    Picture picture_;
-    QImage decoded_; // null until first painted
+    std::function<QImage()> decode_;
+    QImage picture_; // null until first painted
     std::function<void(QPoint)> pressHandler_;
 };
 
