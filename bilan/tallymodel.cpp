@@ -10,6 +10,14 @@
 
 namespace bilan {
 
+namespace {
+
+// Each run inserted moves the rows after it, in the model and in the view: past this many, the
+// rows are merged and the view starts afresh.
+constexpr std::size_t maxInsertionRuns = 64;
+
+} // namespace
+
 TallyModel::TallyModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TallyModel::show(std::shared_ptr<const Snapshot> snapshot, const TallyFilter& filter) {
@@ -30,15 +38,37 @@ void TallyModel::show(std::shared_ptr<const Snapshot> snapshot, const TallyFilte
     }
     const bool sameFilter = filter == filter_;
     filter_ = filter;
-    beginResetModel();
     if (added && sameFilter && sameLabels) {
-        // Only the lines added are filtered, and merged into the rows.
+        // Only the lines added are filtered, and inserted among the rows.
         added_ = filter_.select(*snapshot_, *added);
-        mergeInto(*snapshot_, static_cast<SortKey>(sortColumn_), rows_, *added_);
+        insertAdded(*added_);
     } else {
+        beginResetModel();
         selectRows();
+        endResetModel();
     }
-    endResetModel();
+}
+
+void TallyModel::insertAdded(std::vector<TallyRef> added) {
+    const auto key = static_cast<SortKey>(sortColumn_);
+    sortRefs(*snapshot_, key, added);
+    const auto runs = insertionRuns(*snapshot_, key, rows_, added, maxInsertionRuns);
+    if (!runs) {
+        beginResetModel();
+        mergeInto(*snapshot_, key, rows_, std::move(added));
+        endResetModel();
+        return;
+    }
+    for (const InsertionRun& run : *runs) {
+        // Shown from the end when descending: the run's last tally is on top.
+        const int first =
+            static_cast<int>(sortOrder_ == Qt::AscendingOrder ? run.at : rows_.size() - run.at);
+        beginInsertRows({}, first, first + static_cast<int>(run.count) - 1);
+        const auto from = added.begin() + static_cast<std::ptrdiff_t>(run.from);
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(run.at), from,
+                     from + static_cast<std::ptrdiff_t>(run.count));
+        endInsertRows();
+    }
 }
 
 std::vector<TallyRef> TallyModel::rows() const {

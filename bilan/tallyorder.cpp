@@ -82,6 +82,31 @@ void mergeInto(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& ord
     }
 }
 
+std::optional<std::vector<InsertionRun>> insertionRuns(const Snapshot& snapshot, SortKey key,
+                                                       const std::vector<TallyRef>& order,
+                                                       const std::vector<TallyRef>& added,
+                                                       std::size_t maxRuns) {
+    const auto less = [&](TallyRef a, TallyRef b) { return before(snapshot, key, a, b); };
+    std::vector<InsertionRun> runs;
+    std::size_t next = 0; // in `order`: the first tally after the run being made
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        // A tally still before that one joins the run: no search, as for lines that all come
+        // after every other.
+        if (runs.empty() || (next < order.size() && !less(added[i], order[next]))) {
+            if (runs.size() == maxRuns) {
+                return std::nullopt;
+            }
+            next = static_cast<std::size_t>(
+                std::upper_bound(order.begin() + static_cast<std::ptrdiff_t>(next), order.end(),
+                                 added[i], less) -
+                order.begin());
+            runs.push_back({next + i, i, 0});
+        }
+        ++runs.back().count;
+    }
+    return runs;
+}
+
 std::optional<std::vector<TallyRef>> addedSince(const Snapshot& then, const Snapshot& now) {
     if (now.sources.size() < then.sources.size()) {
         return std::nullopt;

@@ -32,6 +32,23 @@ void sortRefs(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& refs
 void mergeInto(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& order,
                std::vector<TallyRef> added);
 
+// `count` tallies of a sorted list of tallies added, from its `from`th, that go side by side
+// into an order: at `at` once they are in.
+struct InsertionRun {
+    std::size_t at;
+    std::size_t from;
+    std::size_t count;
+
+    bool operator==(const InsertionRun&) const = default;
+};
+
+// Where `added`, sorted by `key`, goes into `order`, run after run from the first place to the
+// last; none when it takes more than `maxRuns` runs.
+std::optional<std::vector<InsertionRun>> insertionRuns(const Snapshot& snapshot, SortKey key,
+                                                       const std::vector<TallyRef>& order,
+                                                       const std::vector<TallyRef>& added,
+                                                       std::size_t maxRuns);
+
 // The tallies of `now` that `then` did not hold, when `now` differs only by tallies added at
 // the end of sources or by new sources; none when a source was read again from its start.
 std::optional<std::vector<TallyRef>> addedSince(const Snapshot& then, const Snapshot& now);
