@@ -10,14 +10,6 @@
 
 namespace bilan {
 
-namespace {
-
-// Each run inserted moves the rows after it, in the model and in the view: past this many, the
-// rows are merged and the view starts afresh.
-constexpr std::size_t maxInsertionRuns = 64;
-
-} // namespace
-
 TallyModel::TallyModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TallyModel::show(std::shared_ptr<const Snapshot> snapshot, const TallyFilter& filter) {
@@ -64,9 +56,7 @@ void TallyModel::insertAdded(std::vector<TallyRef> added) {
         const int first =
             static_cast<int>(sortOrder_ == Qt::AscendingOrder ? run.at : rows_.size() - run.at);
         beginInsertRows({}, first, first + static_cast<int>(run.count) - 1);
-        const auto from = added.begin() + static_cast<std::ptrdiff_t>(run.from);
-        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(run.at), from,
-                     from + static_cast<std::ptrdiff_t>(run.count));
+        insertRun(rows_, added, run);
         endInsertRows();
     }
 }

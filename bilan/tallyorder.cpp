@@ -71,15 +71,24 @@ void sortRefs(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& refs
 void mergeInto(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& order,
                std::vector<TallyRef> added) {
     sortRefs(snapshot, key, added);
+    // Lines added to a file mostly go in one place, after all others when sorted by date: they
+    // are put there, and the whole order is merged only when they go to many places.
+    if (const auto runs = insertionRuns(snapshot, key, order, added, maxInsertionRuns)) {
+        for (const InsertionRun& run : *runs) {
+            insertRun(order, added, run);
+        }
+        return;
+    }
     const auto middle = static_cast<std::ptrdiff_t>(order.size());
     order.insert(order.end(), added.begin(), added.end());
-    // Lines added to a file mostly come after all others: then there is nothing to merge.
-    if (middle > 0 && !added.empty() &&
-        before(snapshot, key, order[static_cast<std::size_t>(middle)],
-               order[static_cast<std::size_t>(middle - 1)])) {
-        std::inplace_merge(order.begin(), order.begin() + middle, order.end(),
-                           [&](TallyRef a, TallyRef b) { return before(snapshot, key, a, b); });
-    }
+    std::inplace_merge(order.begin(), order.begin() + middle, order.end(),
+                       [&](TallyRef a, TallyRef b) { return before(snapshot, key, a, b); });
+}
+
+void insertRun(std::vector<TallyRef>& order, const std::vector<TallyRef>& added, InsertionRun run) {
+    const auto from = added.begin() + static_cast<std::ptrdiff_t>(run.from);
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(run.at), from,
+                 from + static_cast<std::ptrdiff_t>(run.count));
 }
 
 std::optional<std::vector<InsertionRun>> insertionRuns(const Snapshot& snapshot, SortKey key,

@@ -28,10 +28,6 @@ bool before(const Snapshot& snapshot, SortKey key, TallyRef a, TallyRef b);
 // Sorts `refs` by `key`, ties in date order.
 void sortRefs(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& refs);
 
-// Merges `added`, in any order, into `order`, sorted by `key`.
-void mergeInto(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& order,
-               std::vector<TallyRef> added);
-
 // `count` tallies of a sorted list of tallies added, from its `from`th, that go side by side
 // into an order: at `at` once they are in.
 struct InsertionRun {
@@ -48,6 +44,17 @@ std::optional<std::vector<InsertionRun>> insertionRuns(const Snapshot& snapshot,
                                                        const std::vector<TallyRef>& order,
                                                        const std::vector<TallyRef>& added,
                                                        std::size_t maxRuns);
+
+// Each run put into an order moves the tallies after it: past this many runs, merging the
+// whole order costs less.
+constexpr std::size_t maxInsertionRuns = 64;
+
+// Puts `run` of `added` into `order`.
+void insertRun(std::vector<TallyRef>& order, const std::vector<TallyRef>& added, InsertionRun run);
+
+// Merges `added`, in any order, into `order`, sorted by `key`.
+void mergeInto(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& order,
+               std::vector<TallyRef> added);
 
 // The tallies of `now` that `then` did not hold, when `now` differs only by tallies added at
 // the end of sources or by new sources; none when a source was read again from its start.

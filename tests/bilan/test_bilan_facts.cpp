@@ -182,22 +182,42 @@ void TestBilanFacts::order() {
 // for an append when the file was read again from its start.
 void TestBilanFacts::linesAdded() {
     const Snapshot before = twoFiles();
-    Snapshot after = before;
-    after.sources[0] = reading({tally(0, 2, "2024-10-01 09:00", 0, 2, 20, 4, 16.5),
-                                tally(0, 3, "2024-10-01 10:00", 2, 1, 0, 0),
-                                tally(0, 4, "2024-10-03 09:00", 0, 5, 10, 10, 10),
-                                tally(0, 5, "2024-10-01 08:00", 1, 3, 1, 1, 10)});
-    const auto added = bilan::addedSince(before, after);
-    QVERIFY(added.has_value());
-    QCOMPARE(described(after, *added), QStringLiteral("0:5"));
-    for (const auto key : {bilan::SortKey::Date, bilan::SortKey::Justes}) {
-        std::vector<TallyRef> merged = before.all();
-        bilan::sortRefs(before, key, merged);
-        bilan::mergeInto(after, key, merged, *added);
-        std::vector<TallyRef> sorted = after.all();
-        bilan::sortRefs(after, key, sorted);
-        QCOMPARE(described(after, merged), described(after, sorted));
-    }
+    // Merged into the orders of `then`, the lines added to it give the orders of `now`.
+    const auto mergedAsSorted = [](const Snapshot& then, const Snapshot& now) {
+        const auto added = bilan::addedSince(then, now);
+        QVERIFY(added.has_value());
+        for (const auto key : {bilan::SortKey::Date, bilan::SortKey::Justes}) {
+            std::vector<TallyRef> merged = then.all();
+            bilan::sortRefs(then, key, merged);
+            bilan::mergeInto(now, key, merged, *added);
+            std::vector<TallyRef> sorted = now.all();
+            bilan::sortRefs(now, key, sorted);
+            QCOMPARE(described(now, merged), described(now, sorted));
+        }
+    };
+    const Snapshot after = appended(before, {tally(0, 5, "2024-10-01 08:00", 1, 3, 1, 1, 10)});
+    QCOMPARE(described(after, *bilan::addedSince(before, after)), QStringLiteral("0:5"));
+    mergedAsSorted(before, after);
+
+    // Lines going to more places than are worth inserting one by one are merged.
+    const auto spread = [](int first, int count, int step) {
+        std::vector<Tally> lines;
+        for (int i = 0; i < count; ++i) {
+            Tally t = tally(0, first + i, "2024-10-02 00:00", i % 8, 1, i * step % 50, 1, 10);
+            t.secondes = i * step % count * 60;
+            lines.push_back(t);
+        }
+        return lines;
+    };
+    const Snapshot busyDay = appended(before, spread(5, 100, 7));
+    const Snapshot later = appended(busyDay, spread(105, 200, 37));
+    std::vector<TallyRef> byDate = busyDay.all();
+    bilan::sortRefs(busyDay, bilan::SortKey::Date, byDate);
+    std::vector<TallyRef> addedLater = *bilan::addedSince(busyDay, later);
+    bilan::sortRefs(later, bilan::SortKey::Date, addedLater);
+    QVERIFY(!bilan::insertionRuns(later, bilan::SortKey::Date, byDate, addedLater,
+                                  bilan::maxInsertionRuns));
+    mergedAsSorted(busyDay, later);
 
     Snapshot readAgain = after;
     readAgain.sources[1] = reading({tally(1, 2, "2024-10-01 09:30", 0, 2, 8, 0, 20)}, 2);
