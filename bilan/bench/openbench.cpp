@@ -168,13 +168,33 @@ int longLine() {
     return 0;
 }
 
+// The processor time this thread has used, in seconds: the window's thread, busy or not.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The wall time and this thread's processor time of `work`, the best of five tries: the
+// machine's other work then counts the least.
+std::pair<double, double> bestOfFive(const std::function<void()>& work) {
+    double wall = 1e9;
+    double processor = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const double before = threadSeconds();
+        wall = std::min(wall, timed(work));
+        processor = std::min(processor, threadSeconds() - before);
+    }
+    return {wall, processor};
+}
+
 int csvExport() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("results.txt"));
     if (!writeLines(path, 0, 1000000, QIODevice::WriteOnly)) {
         return 1;
     }
-    const double openTime = timed([&] {
+    const auto [openWall, openProcessor] = bestOfFive([&] {
         bilan::SourceSet sources(QLocale(), bilan::SourceSet::Mode::Once);
         sources.add({path});
     });
@@ -183,19 +203,15 @@ int csvExport() {
     line.exports = {{bilan::ExportFormat::Csv, csv}};
     line.files = {path};
     int status = 0;
-    const double exportTime = timed([&] { status = bilan::runExports(line); });
-    std::printf("1M lines: opened in %.3f s; opened and exported as CSV in %.3f s (%.1fx), "
-                "status %d, %.1f MB\n",
-                openTime, exportTime, exportTime / openTime, status,
+    const auto [exportWall, exportProcessor] =
+        bestOfFive([&] { status = bilan::runExports(line); });
+    std::printf("1M lines (%.1f MB), best of five: opened in %.3f s (processor %.3f s); opened "
+                "and exported as CSV in %.3f s (processor %.3f s): %.2fx the opening (processor "
+                "%.2fx); status %d, CSV %.1f MB\n",
+                static_cast<double>(QFile(path).size()) / 1e6, openWall, openProcessor, exportWall,
+                exportProcessor, exportWall / openWall, exportProcessor / openProcessor, status,
                 static_cast<double>(QFile(csv).size()) / 1e6);
     return 0;
-}
-
-// The processor time this thread has used, in seconds: the window's thread, busy or not.
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // Appends `count` lines after the first `lines` and waits until the table shows them.
