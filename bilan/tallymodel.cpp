@@ -166,9 +166,13 @@ void TallyModel::sort(int column, Qt::SortOrder order) {
         return entry.first != SortKey::Date && entry.first != static_cast<SortKey>(column);
     });
     beginResetModel();
-    sortColumn_ = column;
+    // The rows are kept in ascending order: the other way round, they are only shown from the
+    // end.
+    if (column != sortColumn_) {
+        sortColumn_ = column;
+        selectRows();
+    }
     sortOrder_ = order;
-    selectRows();
     endResetModel();
 }
 

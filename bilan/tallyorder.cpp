@@ -3,7 +3,9 @@
 #include "summary.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
+#include <unordered_map>
 
 namespace bilan {
 
@@ -40,6 +42,55 @@ bool earlierRef(const Snapshot& snapshot, TallyRef a, TallyRef b) {
            std::tie(y.jour, y.secondes, b.source, b.index);
 }
 
+// A column holds few values (counts, grades, percentages of small counts): counted, the refs
+// are put in their places in linear time. False, leaving `refs` as they were, when it holds
+// more than `maxCounted` values.
+constexpr std::size_t maxCounted = std::numeric_limits<std::uint16_t>::max() + 1;
+
+bool countIntoPlace(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& refs) {
+    std::unordered_map<double, std::uint16_t> indexOf; // a value and its place in `counts`
+    std::vector<std::size_t> counts;
+    std::vector<std::uint16_t> valueOf(refs.size()); // an index into `counts`
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        const auto [at, isNew] = indexOf.try_emplace(keyOf(snapshot[refs[i]], key),
+                                                     static_cast<std::uint16_t>(counts.size()));
+        if (isNew) {
+            if (counts.size() == maxCounted) {
+                return false;
+            }
+            counts.push_back(0);
+        }
+        ++counts[at->second];
+        valueOf[i] = at->second;
+    }
+    std::vector<std::pair<double, std::uint16_t>> values(indexOf.begin(), indexOf.end());
+    std::sort(values.begin(), values.end());
+    std::vector<std::size_t> next(counts.size()); // where the next ref of each value goes
+    std::size_t start = 0;
+    for (const auto& [value, index] : values) {
+        next[index] = start;
+        start += counts[index];
+    }
+    std::vector<TallyRef> placed(refs.size());
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        placed[next[valueOf[i]]++] = refs[i];
+    }
+    refs = std::move(placed);
+    return true;
+}
+
+void mergeSortByKey(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& refs) {
+    std::vector<std::pair<double, TallyRef>> keyed;
+    keyed.reserve(refs.size());
+    for (const TallyRef ref : refs) {
+        keyed.emplace_back(keyOf(snapshot[ref], key), ref);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::transform(keyed.begin(), keyed.end(), refs.begin(),
+                   [](const auto& k) { return k.second; });
+}
+
 } // namespace
 
 bool before(const Snapshot& snapshot, SortKey key, TallyRef a, TallyRef b) {
@@ -57,15 +108,9 @@ void sortRefs(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& refs
     if (key == SortKey::Date) {
         return;
     }
-    std::vector<std::pair<double, TallyRef>> keyed;
-    keyed.reserve(refs.size());
-    for (const TallyRef ref : refs) {
-        keyed.emplace_back(keyOf(snapshot[ref], key), ref);
+    if (!countIntoPlace(snapshot, key, refs)) {
+        mergeSortByKey(snapshot, key, refs);
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::transform(keyed.begin(), keyed.end(), refs.begin(),
-                   [](const auto& k) { return k.second; });
 }
 
 void mergeInto(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& order,

@@ -110,6 +110,8 @@ class TestBilanFacts : public QObject {
     void filter();
     void order_data();
     void order();
+    void orderOfManyValues_data();
+    void orderOfManyValues();
     void linesAdded();
     void insertionRuns_data();
     void insertionRuns();
@@ -176,6 +178,37 @@ void TestBilanFacts::order() {
     std::reverse(refs.begin(), refs.end());
     bilan::sortRefs(s, key, refs);
     QCOMPARE(described(s, refs), expected);
+}
+
+void TestBilanFacts::orderOfManyValues_data() {
+    QTest::addColumn<int>("values"); // distinct averages among 70,000 tallies
+    QTest::newRow("few values, counted into place") << 300;
+    QTest::newRow("more values than are counted") << 70000;
+}
+
+// Guards against a long column sorted wrong, or with its ties out of date order, whichever way
+// its size and its number of values have it sorted.
+void TestBilanFacts::orderOfManyValues() {
+    QFETCH(int, values);
+    const Tally first = tally(0, 2, "2024-10-01 00:00", 0, 1, 1, 1);
+    std::vector<Tally> tallies;
+    for (int i = 0; i < 70000; ++i) {
+        Tally t = first;
+        t.ligne += i;
+        t.note = (i * 7919 % values) / 4000.0;
+        t.jour += i * 31 % 97;
+        t.secondes = i % 86400;
+        tallies.push_back(t);
+    }
+    Snapshot s;
+    s.sources = {reading(tallies)};
+    std::vector<TallyRef> refs = s.all();
+    bilan::sortRefs(s, bilan::SortKey::Moyenne, refs);
+    std::vector<TallyRef> expected = s.all();
+    std::sort(expected.begin(), expected.end(), [&s](TallyRef a, TallyRef b) {
+        return bilan::before(s, bilan::SortKey::Moyenne, a, b);
+    });
+    QVERIFY(refs == expected);
 }
 
 // Guards against lines added to an open view that are merged out of order, or that are taken
