@@ -253,14 +253,17 @@ int appendAndSort(int lines) {
                               {Column::Justes, Qt::DescendingOrder},
                               {Column::Moyenne, Qt::AscendingOrder},
                               {Column::Date, Qt::DescendingOrder}}) {
+        const double busyBefore = threadSeconds();
         const double clickTime = timed([&] {
             model->sort(click.first, click.second);
             QCoreApplication::processEvents();
         });
-        std::printf("header click on \"%s\", %s: %.3f s\n",
+        std::printf("header click on \"%s\", %s: %.3f s, of which the window's thread was busy "
+                    "%.3f s\n",
                     qUtf8Printable(
                         model->headerData(click.first, Qt::Horizontal, Qt::DisplayRole).toString()),
-                    click.second == Qt::AscendingOrder ? "ascending" : "descending", clickTime);
+                    click.second == Qt::AscendingOrder ? "ascending" : "descending", clickTime,
+                    threadSeconds() - busyBefore);
     }
     appendAndWait(window, path, written++, 1, "one line appended, sorted by date descending");
     model->sort(Column::Justes, Qt::AscendingOrder);
