@@ -175,18 +175,18 @@ double threadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// The wall time and this thread's processor time of `work`, the best of five tries: the
-// machine's other work then counts the least.
-std::pair<double, double> bestOfFive(const std::function<void()>& work) {
+// The least wall time and processor time of this thread that some work took over several
+// tries: the machine's other work then counts the least.
+struct BestTime {
     double wall = 1e9;
     double processor = 1e9;
-    for (int i = 0; i < 5; ++i) {
+
+    void time(const std::function<void()>& work) {
         const double before = threadSeconds();
         wall = std::min(wall, timed(work));
         processor = std::min(processor, threadSeconds() - before);
     }
-    return {wall, processor};
-}
+};
 
 int csvExport() {
     QTemporaryDir folder;
@@ -194,22 +194,27 @@ int csvExport() {
     if (!writeLines(path, 0, 1000000, QIODevice::WriteOnly)) {
         return 1;
     }
-    const auto [openWall, openProcessor] = bestOfFive([&] {
-        bilan::SourceSet sources(QLocale(), bilan::SourceSet::Mode::Once);
-        sources.add({path});
-    });
     bilan::CommandLine line;
     const QString csv = folder.filePath(QStringLiteral("bilan.csv"));
     line.exports = {{bilan::ExportFormat::Csv, csv}};
     line.files = {path};
     int status = 0;
-    const auto [exportWall, exportProcessor] =
-        bestOfFive([&] { status = bilan::runExports(line); });
+    BestTime opening;
+    BestTime exporting;
+    // In turn, so that both meet the same state of the machine, its caches and the heap.
+    for (int i = 0; i < 5; ++i) {
+        opening.time([&] {
+            bilan::SourceSet sources(QLocale(), bilan::SourceSet::Mode::Once);
+            sources.add({path});
+        });
+        exporting.time([&] { status = bilan::runExports(line); });
+    }
     std::printf("1M lines (%.1f MB), best of five: opened in %.3f s (processor %.3f s); opened "
                 "and exported as CSV in %.3f s (processor %.3f s): %.2fx the opening (processor "
                 "%.2fx); status %d, CSV %.1f MB\n",
-                static_cast<double>(QFile(path).size()) / 1e6, openWall, openProcessor, exportWall,
-                exportProcessor, exportWall / openWall, exportProcessor / openProcessor, status,
+                static_cast<double>(QFile(path).size()) / 1e6, opening.wall, opening.processor,
+                exporting.wall, exporting.processor, exporting.wall / opening.wall,
+                exporting.processor / opening.processor, status,
                 static_cast<double>(QFile(csv).size()) / 1e6);
     return 0;
 }
