@@ -144,11 +144,14 @@ void TestBilanInotifyWatch::overflow() {
     QSignalSpy files(&watcher, &bilan::InotifyWatcher::fileChanged);
 
     // Events alike in a row are merged: writes to two files in turn are not. The events
-    // are queued while the event loop does not run, far beyond the default 16,384.
+    // are queued while the event loop does not run, twice as many as the queue holds.
+    QFile limit(QStringLiteral("/proc/sys/fs/inotify/max_queued_events"));
+    QVERIFY(limit.open(QIODevice::ReadOnly));
+    const int writes = 2 * limit.readAll().trimmed().toInt() + 1000;
     const int a = ::open(QFile::encodeName(paths[0]).constData(), O_WRONLY | O_APPEND);
     const int b = ::open(QFile::encodeName(paths[1]).constData(), O_WRONLY | O_APPEND);
     QVERIFY(a >= 0 && b >= 0);
-    for (int i = 0; i < 40000; ++i) {
+    for (int i = 0; i < writes; ++i) {
         QCOMPARE(::write(i % 2 == 0 ? a : b, "y", 1), 1);
     }
     ::close(a);
