@@ -34,8 +34,8 @@ SourceSet::SourceSet(const QLocale& locale, Mode mode, QObject* parent)
     : QObject(parent), locale_(locale), mode_(mode), snapshot_(std::make_shared<const Snapshot>()) {
     settle_.setSingleShot(true);
     connect(&settle_, &QTimer::timeout, this, &SourceSet::reloadPending);
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &SourceSet::changedOnDisk);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &SourceSet::changedOnDisk);
+    connect(&watcher_, &InotifyWatcher::fileChanged, this, &SourceSet::changedOnDisk);
+    connect(&watcher_, &InotifyWatcher::directoryChanged, this, &SourceSet::changedOnDisk);
 }
 
 SourceSet::~SourceSet() = default;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "inotifywatch.h"
 #include "snapshot.h"
 #include "source.h"
 
 #include <QElapsedTimer>
-#include <QFileSystemWatcher>
 #include <QHash>
 #include <QLocale>
 #include <QObject>
@@ -55,7 +55,7 @@ class SourceSet : public QObject {
     int duplicates_ = 0;
     std::shared_ptr<const Snapshot> snapshot_;
 
-    QFileSystemWatcher watcher_;
+    InotifyWatcher watcher_;
     QHash<QString, std::vector<int>> watchers_; // a watched file or folder, and its sources
     QHash<int, QString> watchedFolder_;
     QSet<int> pending_;

@@ -44,6 +44,7 @@ class TallyModel : public QAbstractTableModel {
   private:
     const std::vector<TallyRef>& order(SortKey key);
     void selectRows();
+    void insertAdded(std::vector<TallyRef> added);
     TallyRef rowAt(int row) const;
     QString text(TallyRef ref, int column) const;
 
