@@ -1,0 +1,40 @@
+#pragma once
+
+#include "progress.h"
+#include "tally.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace bilan {
+
+// A point of the progress chart: one pupil's day with one clef at one level, or the mean of
+// several pupils' day with one clef.
+struct ChartPoint {
+    int jour = 0;
+    int cle = 0;
+    int pupil = -1;      // -1 for a mean
+    int pupils = 1;      // pupils the point stands for
+    int lowestLevel = 0; // level indices in the drill's table, equal for one pupil's point
+    int highestLevel = 0;
+    std::int64_t exercises = 0;
+    double percent = 0;         // of notes named right
+    std::optional<double> mark; // on 20; none when nothing was graded
+};
+
+// One point per pupil (`pupilOfSource[tally.source]`), day, clef and level with a note named,
+// sorted by clef, day, pupil and level.
+std::vector<ChartPoint> pupilPoints(const std::vector<Tally>& tallies,
+                                    const std::vector<int>& pupilOfSource);
+
+// One point per day and clef: the mean of the pupils' % right and marks that day, each pupil
+// counting once whatever the notes and levels they did, so that one long session does not
+// stand for the class; sorted by clef and day.
+std::vector<ChartPoint> classDayMeans(const std::vector<Tally>& tallies,
+                                      const std::vector<int>& pupilOfSource);
+
+// The points of clef `cle`, in the form the trend is fitted on.
+std::vector<ProgressPoint> clefSeries(const std::vector<ChartPoint>& points, int cle);
+
+} // namespace bilan
