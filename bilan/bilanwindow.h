@@ -13,11 +13,15 @@ class QTableView;
 
 namespace bilan {
 
+class EmptyLastSort;
 struct ExportKind;
 class FilterBar;
+class OverviewModel;
 class TallyModel;
 
-// The teacher's view: filters, the two charts and the table of tallies, read-only.
+// The teacher's view, read-only: filters, the class overview when several pupils are open,
+// the two charts and the table of tallies of the pupils chosen in the overview (all of them
+// when none is).
 class BilanWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -27,9 +31,12 @@ class BilanWindow : public QMainWindow {
     // The file the drill writes, or a sentence saying where it will once it is missing.
     void openDefault();
 
-    QChartView* averageView() const { return averageView_; }
+    QChartView* progressView() const { return progressView_; }
     QChartView* percentView() const { return percentView_; }
     TallyModel* model() const { return model_; }
+    QTableView* overviewTable() const { return overviewTable_; }
+    // Chooses pupil `pupil`'s row alone in the overview.
+    void selectPupil(int pupil);
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -37,7 +44,10 @@ class BilanWindow : public QMainWindow {
 
   private:
     void buildMenu();
+    void buildOverview();
     void refresh();
+    void showDetail(); // of the pupils chosen
+    std::vector<int> chosenPupils() const;
     void showUnread();
     void exportAs(ExportFormat format);
     QString suggestedName(const DocumentName& name) const;
@@ -49,10 +59,15 @@ class BilanWindow : public QMainWindow {
     QLabel* notice_;
     QPushButton* unread_;
     QPushButton* dateForms_;
-    QChartView* averageView_;
+    QChartView* progressView_;
     QChartView* percentView_;
     QTableView* table_;
     TallyModel* model_;
+    OverviewModel* overview_;
+    EmptyLastSort* overviewOrder_;
+    QTableView* overviewTable_;
+    QStringList pupilNames_;
+    std::vector<int> pupilOfSource_;
 };
 
 } // namespace bilan

@@ -88,7 +88,7 @@ double openWindow(bilan::BilanWindow& window, const QStringList& paths) {
     return timed([&] {
         window.open(paths);
         window.show();
-        window.averageView()->grab();
+        window.progressView()->grab();
     });
 }
 
