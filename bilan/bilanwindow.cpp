@@ -108,8 +108,8 @@ BilanWindow::BilanWindow(QWidget* parent)
     split->addWidget(overviewTable_);
     split->addWidget(charts);
     split->addWidget(table_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 3);
+    split->setStretchFactor(0, 4);
+    split->setStretchFactor(1, 4);
     split->setStretchFactor(2, 2);
 
     auto* central = new QWidget;
@@ -142,6 +142,8 @@ void BilanWindow::buildOverview() {
     overviewTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     overviewTable_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     overviewTable_->setWordWrap(false);
+    // As many pupils as can be, a line of text each.
+    overviewTable_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     overviewTable_->hide();
     connect(overviewTable_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &BilanWindow::showDetail);
@@ -206,10 +208,17 @@ void BilanWindow::refresh() {
     std::vector<int> everyTally(shown.size());
     std::iota(everyTally.begin(), everyTally.end(), 0);
     const QDate today = QDate::currentDate();
-    overview_->show(classOverview(shown, everyTally, pupilOfSource_,
-                                  static_cast<int>(pupilNames_.size()), {filter.from, filter.to},
-                                  today),
-                    pupilNames_, today);
+    std::vector<PupilRow> rows =
+        classOverview(shown, everyTally, pupilOfSource_, static_cast<int>(pupilNames_.size()),
+                      {filter.from, filter.to}, today);
+    // Only the clefs someone practised: the others would be empty columns.
+    for (std::size_t cle = 0; cle < clefCount; ++cle) {
+        overviewTable_->setColumnHidden(
+            OverviewModel::FirstClef + static_cast<int>(cle),
+            std::none_of(rows.begin(), rows.end(),
+                         [cle](const PupilRow& row) { return row.perClef[cle].has_value(); }));
+    }
+    overview_->show(std::move(rows), pupilNames_, today);
     if (!samePupils) {
         overviewTable_->resizeColumnsToContents();
     }

@@ -97,7 +97,7 @@ QVariant OverviewModel::display(const PupilRow& row, int pupil, int column) cons
         return row.lastSession.isNull() ? QStringLiteral("aucune")
                                         : locale_.toString(row.lastSession, QLocale::ShortFormat);
     case Cle:
-        return row.cle < 0 ? QString() : clefName(row.cle);
+        return row.cle < 0 ? QString() : clefShortName(row.cle);
     case NiveauAtteint:
         return row.niveau < 0 ? QString() : levelName(row.niveau);
     case Ecart:

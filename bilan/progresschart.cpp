@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QCursor>
 #include <QDateTimeAxis>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
@@ -25,6 +26,8 @@ namespace bilan {
 
 namespace {
 
+// The opacity of the class's mean points.
+constexpr int fainter = 90;
 // More pupils than a title names one by one.
 constexpr std::size_t namedInTitle = 3;
 
@@ -136,6 +139,9 @@ QString pointText(const ChartPoint& point, const QStringList& names, const QLoca
 QChart* progressionChart(const ProgressPicture& picture, const QStringList& names,
                          std::function<void(int pupil)> picked) {
     QChart* chart = titledChart(picture.title);
+    // At the side, where the clefs' and levels' names have room.
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     QDateTimeAxis* time = dayAxis(chart, picture.from, picture.to);
     time->setFormat(QStringLiteral("dd/MM/yy"));
     QValueAxis* percent =
@@ -154,29 +160,22 @@ QChart* progressionChart(const ProgressPicture& picture, const QStringList& name
         shapes.insert(shapeKey(point));
         bySeries[{point.cle, shapeKey(point)}].push_back(point);
     }
-    // Each clef's trend stands for the clef in the legend, even when it has no line.
-    for (const int cle : clefs) {
-        auto* line = new QLineSeries;
-        line->setName(clefName(cle));
-        line->setPen(QPen(clefColour(cle), 2, Qt::DashLine));
-        const std::vector<ProgressPoint> series = clefSeries(picture.points, cle);
-        if (const auto trend = leastSquares(series)) {
-            const auto [first, last] = std::minmax_element(
-                series.begin(), series.end(),
-                [](const ProgressPoint& a, const ProgressPoint& b) { return a.jour < b.jour; });
-            for (const int jour : {first->jour, last->jour}) {
-                line->append(static_cast<double>(noonOf(jour)), trend->at(jour));
-            }
-        }
-        attach(line);
-    }
     const QLocale locale;
     for (const auto& [key, points] : bySeries) {
         auto* series = new QScatterSeries;
         series->setMarkerShape(shapeOf(key.second));
-        series->setMarkerSize(10);
-        series->setColor(clefColour(key.first));
-        series->setBorderColor(clefColour(key.first).darker(150));
+        if (points.front().pupil >= 0) {
+            series->setMarkerSize(10);
+            series->setColor(clefColour(key.first));
+            series->setBorderColor(clefColour(key.first).darker(150));
+        } else {
+            // A class's many days, smaller and faint, so that the trends read through them.
+            QColor faint = clefColour(key.first);
+            faint.setAlpha(fainter);
+            series->setMarkerSize(7);
+            series->setColor(faint);
+            series->setBorderColor(faint);
+        }
         for (const ChartPoint& point : points) {
             series->append(static_cast<double>(noonOf(point.jour)), point.percent);
         }
@@ -200,6 +199,23 @@ QChart* progressionChart(const ProgressPicture& picture, const QStringList& name
                 picked(found.front().pupil);
             }
         });
+    }
+    // Each clef's trend stands for the clef in the legend, even when it has no line; drawn
+    // after the points, so that a crowd of them does not hide it.
+    for (const int cle : clefs) {
+        auto* line = new QLineSeries;
+        line->setName(clefName(cle));
+        line->setPen(QPen(clefColour(cle), 3));
+        const std::vector<ProgressPoint> series = clefSeries(picture.points, cle);
+        if (const auto trend = leastSquares(series)) {
+            const auto [first, last] = std::minmax_element(
+                series.begin(), series.end(),
+                [](const ProgressPoint& a, const ProgressPoint& b) { return a.jour < b.jour; });
+            for (const int jour : {first->jour, last->jour}) {
+                line->append(static_cast<double>(noonOf(jour)), trend->at(jour));
+            }
+        }
+        attach(line);
     }
     // The shapes' key, in grey: the points' colours are the clefs'.
     for (const int key : shapes) {

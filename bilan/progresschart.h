@@ -33,7 +33,7 @@ ProgressPicture progressPicture(const std::vector<Tally>& tallies,
 QString pointText(const ChartPoint& point, const QStringList& names, const QLocale& locale);
 
 // % of notes named right over time: one colour per clef, one shape per level, and each clef's
-// trend over the period, dashed. Hovering a point tells what it stands for; clicking a pupil's
+// trend over the period. Hovering a point tells what it stands for; clicking a pupil's
 // point calls `picked` with that pupil. The chart belongs to the caller.
 QChart* progressionChart(const ProgressPicture& picture, const QStringList& names,
                          std::function<void(int pupil)> picked);

@@ -84,7 +84,7 @@ void TestBilanOverviewModel::cells_data() {
     QTest::newRow("exercises") << 0 << int(Column::Exercices) << "13" << none;
     QTest::newRow("sessions") << 0 << int(Column::Seances) << "4" << none;
     QTest::newRow("last session") << 0 << int(Column::DerniereSeance) << "15/12/2026" << none;
-    QTest::newRow("clef") << 0 << int(Column::Cle) << "Clé de SOL" << none;
+    QTest::newRow("clef") << 0 << int(Column::Cle) << "SOL" << none;
     QTest::newRow("level reached") << 0 << int(Column::NiveauAtteint) << "Difficile" << none;
     QTest::newRow("first weeks") << 0 << int(Column::PremieresSemaines) << "75 %" << none;
     QTest::newRow("last weeks") << 0 << int(Column::DernieresSemaines) << "77 %" << none;
