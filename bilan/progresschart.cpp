@@ -57,18 +57,18 @@ QString levelsText(const ChartPoint& point) {
         lowest, levelName(drill::niveaux[static_cast<std::size_t>(point.highestLevel)].niveau));
 }
 
-QString pupilsTitle(const QStringList& names, const std::vector<int>& shown) {
+// The pupils `shown`, by name when they are few: "Léa", "Léa et Hugo", "12 élèves".
+QString whoText(const QStringList& names, const std::vector<int>& shown) {
     if (shown.size() > namedInTitle) {
-        return QString::fromUtf8("Progression de %1 élèves").arg(shown.size());
+        return QString::fromUtf8("%1 élèves").arg(shown.size());
     }
     QStringList named;
     for (const int pupil : shown) {
         named << names.value(pupil);
     }
     const QString last = named.takeLast();
-    return QStringLiteral("Progression de ") +
-           (named.isEmpty() ? last
-                            : named.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last);
+    return named.isEmpty() ? last
+                           : named.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
 }
 
 // A series' points that lie at `at`: several pupils may share a day and a score.
@@ -94,10 +94,12 @@ ProgressPicture progressPicture(const std::vector<Tally>& tallies,
     } else {
         // Alone in the view, the one pupil is shown without being chosen.
         const std::vector<int> drawn = shown.empty() ? std::vector<int>{0} : shown;
-        picture.title = names.isEmpty() ? QStringLiteral("Progression") : pupilsTitle(names, drawn);
+        const QString who = whoText(names, drawn);
+        picture.title = names.isEmpty() ? QStringLiteral("Progression")
+                                        : QStringLiteral("Progression de ") + who;
         picture.points = pupilPoints(tallies, pupilOfSource);
         if (picture.points.size() > maxChartPoints) {
-            picture.title = QString::fromUtf8("Moyenne de %1 élèves par jour").arg(drawn.size());
+            picture.title = QStringLiteral("Moyenne par jour de ") + who;
             picture.points = classDayMeans(tallies, pupilOfSource);
         }
     }
@@ -112,8 +114,11 @@ ProgressPicture progressPicture(const std::vector<Tally>& tallies,
             picture.to = day;
         }
     }
-    if (picture.from.isNull() || picture.to.isNull()) {
-        picture.from = picture.to = QDate::currentDate();
+    if (picture.from.isNull()) {
+        picture.from = picture.to.isNull() ? QDate::currentDate() : picture.to;
+    }
+    if (picture.to.isNull() || picture.to < picture.from) {
+        picture.to = picture.from;
     }
     return picture;
 }
