@@ -14,6 +14,7 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -65,8 +66,12 @@ QDateTimeAxis* dayAxis(QChart* chart, QDate from, QDate to) {
     auto* time = new QDateTimeAxis;
     time->setFormat(QStringLiteral("dd/MM"));
     time->setTickCount(5);
-    time->setRange(QDateTime::fromMSecsSinceEpoch(noonOf(from.toJulianDay()) - dayMs / 2),
-                   QDateTime::fromMSecsSinceEpoch(noonOf(to.toJulianDay()) + dayMs / 2));
+    const qint64 first = noonOf(from.toJulianDay());
+    const qint64 last = noonOf(to.toJulianDay());
+    // Room for the first and last points' markers, however long the period.
+    const qint64 room = std::max(dayMs / 2, (last - first) / 40);
+    time->setRange(QDateTime::fromMSecsSinceEpoch(first - room),
+                   QDateTime::fromMSecsSinceEpoch(last + room));
     chart->addAxis(time, Qt::AlignBottom);
     return time;
 }

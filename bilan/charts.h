@@ -23,7 +23,7 @@ constexpr QScatterSeries::MarkerShape mixedLevelsShape = QScatterSeries::MarkerS
 qint64 noonOf(int jour);
 // An empty chart with its title and its legend below.
 QChart* titledChart(const QString& title);
-// A time axis from `from` to `to`, half a day of room on either side, added at the bottom.
+// A time axis from `from` to `to` with room on either side for a point, added at the bottom.
 QDateTimeAxis* dayAxis(QChart* chart, QDate from, QDate to);
 // A value axis from 0 to `top`, added on `side`.
 QValueAxis* valueAxis(QChart* chart, double top, const QString& title, Qt::Alignment side);

@@ -186,17 +186,18 @@ QChart* progressionChart(const ProgressPicture& picture, const QStringList& name
         }
         attach(series);
         const auto shared = std::make_shared<const std::vector<ChartPoint>>(points);
+        // The chart keeps the text as its tooltip too: the view asks the scene for one once the
+        // mouse rests, and would hide a tooltip the chart did not hold.
         QObject::connect(series, &QScatterSeries::hovered, series,
-                         [shared, names, locale](const QPointF& at, bool entered) {
-                             if (!entered) {
-                                 QToolTip::hideText();
-                                 return;
-                             }
+                         [chart, shared, names, locale](const QPointF& at, bool entered) {
                              QStringList texts;
                              for (const ChartPoint& point : pointsAt(*shared, at)) {
                                  texts << pointText(point, names, locale);
                              }
-                             QToolTip::showText(QCursor::pos(), texts.join(QStringLiteral("\n\n")));
+                             const QString text =
+                                 entered ? texts.join(QStringLiteral("\n\n")) : QString();
+                             chart->setToolTip(text);
+                             QToolTip::showText(QCursor::pos(), text);
                          });
         QObject::connect(series, &QScatterSeries::clicked, series, [shared, picked](QPointF at) {
             const std::vector<ChartPoint> found = pointsAt(*shared, at);

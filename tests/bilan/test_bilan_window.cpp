@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -275,6 +276,11 @@ void TestBilanWindow::overview() {
     QCOMPARE(hugoFirst.y(), 25.0);
     const QPoint at = window.progressView()->mapFromScene(
         chart->mapToScene(chart->mapToPosition(hugoFirst, hugoPoints)));
+    QTest::mouseMove(window.progressView()->viewport(), at);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Hugo Moreau.txt\n")) &&
+                 QToolTip::text().contains(QStringLiteral("Très facile\n1 exercice · 25 %")),
+             qPrintable(QToolTip::text()));
     QTest::mouseClick(window.progressView()->viewport(), Qt::LeftButton, {}, at);
     QTRY_COMPARE(chosenRows(table), QList<int>{0});
     QCOMPARE(window.progressView()->chart()->title(),
