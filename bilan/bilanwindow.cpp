@@ -108,7 +108,8 @@ BilanWindow::BilanWindow(QWidget* parent)
     split->addWidget(overviewTable_);
     split->addWidget(charts);
     split->addWidget(table_);
-    split->setStretchFactor(0, 4);
+    // The class first: a larger window shows more pupils before it draws larger charts.
+    split->setStretchFactor(0, 5);
     split->setStretchFactor(1, 4);
     split->setStretchFactor(2, 2);
 

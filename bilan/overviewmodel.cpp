@@ -33,6 +33,11 @@ std::optional<double> percentOf(const PupilRow& row, int column) {
     }
 }
 
+// A % right as the cells show it, to the unit: its colour then agrees with the figure read.
+std::optional<double> wholePercent(std::optional<double> percent) {
+    return percent ? std::optional(std::round(*percent)) : std::nullopt;
+}
+
 QVariant valueOr(std::optional<double> value) {
     return value ? QVariant(*value) : QVariant();
 }
@@ -141,7 +146,8 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     const PupilRow& row = rows_[static_cast<std::size_t>(pupil)];
     const bool markedStale = column == DerniereSeance && row.stale;
-    const Shade shade = column >= FirstClef ? shadeOf(percentOf(row, column)) : Shade::None;
+    const Shade shade =
+        column >= FirstClef ? shadeOf(wholePercent(percentOf(row, column))) : Shade::None;
     switch (role) {
     case Qt::DisplayRole:
         return display(row, pupil, column);
@@ -174,7 +180,8 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const {
         }
         if (column >= FirstClef && percentOf(row, column)) {
             return QString::fromUtf8("%1 : %2 de notes justes")
-                .arg(clefName(column - FirstClef), percentText(percentOf(row, column)));
+                .arg(clefName(column - FirstClef),
+                     locale_.toString(*percentOf(row, column), 'f', 1) + QStringLiteral(" %"));
         }
         return {};
     default:

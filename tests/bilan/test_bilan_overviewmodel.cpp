@@ -41,10 +41,11 @@ const QStringList names{QStringLiteral("Léa Martin"), QStringLiteral("Hugo More
                         QStringLiteral("Nina Roux"), QStringLiteral("Émile Bonnet")};
 std::vector<bilan::PupilRow> classe() {
     return {
-        pupil(13, 4, QDate(2026, 12, 15), false, 0, 5, 75.0, 77.08, {{0, 80.2}, {1, 70}, {2, 50}}),
+        pupil(13, 4, QDate(2026, 12, 15), false, 0, 5, 75.0, 77.08,
+              {{0, 80.2}, {1, 70}, {2, 50}, {7, 79.6}}),
         pupil(6, 2, QDate(2026, 11, 20), true, 1, 1, 75.0, 65.0, {{1, 80.0}}),
         pupil(0, 0, QDate(), true, -1, -1, {}, {}, {}),
-        pupil(2, 1, QDate(2026, 12, 3), false, 7, -1, {}, 100.0, {{0, 59.9}, {7, 100}}),
+        pupil(2, 1, QDate(2026, 12, 3), false, 7, -1, {}, 100.0, {{0, 59.9}, {1, 59.4}, {7, 100}}),
     };
 }
 
@@ -91,11 +92,13 @@ void TestBilanOverviewModel::cells_data() {
     QTest::newRow("rise") << 0 << int(Column::Ecart) << "+2 pts" << none;
     QTest::newRow("fall") << 1 << int(Column::Ecart) << "-10 pts" << none;
     QTest::newRow("80.2 % green") << 0 << sol << "80 %" << green;
+    QTest::newRow("79.6 % reads 80 %") << 0 << solEtFa << "80 %" << green;
     QTest::newRow("70 % plain") << 0 << ut3 << "70 %" << none;
     QTest::newRow("50 % red") << 0 << fa4 << "50 %" << red;
     QTest::newRow("exactly 80 % green") << 1 << ut3 << "80 %" << green;
-    // 59.9 reads "60 %" but is under 60: red, as the number says.
-    QTest::newRow("59.9 % red") << 3 << sol << "60 %" << red;
+    // 59.9 reads "60 %": coloured as it reads, not red beside a figure that is not under 60.
+    QTest::newRow("59.9 % reads 60 %") << 3 << sol << "60 %" << none;
+    QTest::newRow("59.4 % red") << 3 << ut3 << "59 %" << red;
     QTest::newRow("grand staff") << 3 << solEtFa << "100 %" << green;
     QTest::newRow("clef not practised") << 1 << sol << "" << none;
     QTest::newRow("no level reached") << 3 << int(Column::NiveauAtteint) << "" << none;
