@@ -1,34 +1,21 @@
 #include "chartpoints.h"
+#include "classtally.h"
 
 #include <QTest>
 
 namespace {
 
-bilan::Tally tally(std::uint16_t source, QDate date, int cle, int niveau, int questions, int justes,
-                   int fausses) {
-    bilan::Tally t;
-    t.source = source;
-    t.jour = static_cast<int>(date.toJulianDay());
-    t.cle = static_cast<std::uint8_t>(cle);
-    t.niveau = static_cast<std::uint8_t>(niveau);
-    t.questions = questions;
-    t.justes = justes;
-    t.fausses = fausses;
-    t.note = justes + fausses > 0 ? 20.0 * justes / (justes + fausses) : bilan::sansNote;
-    return t;
-}
-
 // Three pupils; pupil 0's lines come from two files (sources 0 and 1).
 const QDate day1(2026, 9, 3);
 const QDate day2(2026, 9, 4);
 const std::vector<bilan::Tally> classe{
-    tally(0, day1, 0, 1, 3, 20, 4), // pupil 0, SOL Très facile: 20/24, mark 16.67
-    tally(0, day1, 0, 2, 2, 10, 6), // pupil 0, SOL Facile: 10/16, mark 12.5
-    tally(1, day1, 0, 1, 1, 4, 4),  // pupil 0, SOL Très facile, other file: 4/8, mark 10
-    tally(1, day2, 2, 1, 1, 0, 0),  // pupil 0, FA4, nothing named
-    tally(2, day1, 0, 3, 2, 8, 8),  // pupil 1, SOL Moyen: 8/16, mark 10
-    tally(2, day2, 2, 1, 1, 6, 2),  // pupil 1, FA4 Très facile: 6/8, mark 15
-    tally(3, day1, 1, 1, 1, 8, 0),  // pupil 2, UT3: 8/8, mark 20
+    classTally(0, day1, 9, 0, 1, 3, 20, 4), // pupil 0, SOL Très facile: 20/24, mark 16.67
+    classTally(0, day1, 9, 0, 2, 2, 10, 6), // pupil 0, SOL Facile: 10/16, mark 12.5
+    classTally(1, day1, 9, 0, 1, 1, 4, 4),  // pupil 0, SOL Très facile, other file: 4/8, mark 10
+    classTally(1, day2, 9, 2, 1, 1, 0, 0),  // pupil 0, FA4, nothing named
+    classTally(2, day1, 9, 0, 3, 2, 8, 8),  // pupil 1, SOL Moyen: 8/16, mark 10
+    classTally(2, day2, 9, 2, 1, 1, 6, 2),  // pupil 1, FA4 Très facile: 6/8, mark 15
+    classTally(3, day1, 9, 1, 1, 1, 8, 0),  // pupil 2, UT3: 8/8, mark 20
 };
 const std::vector<int> pupilOfSource{0, 0, 1, 2};
 

@@ -1,3 +1,4 @@
+#include "classtally.h"
 #include "progresschart.h"
 
 #include <QTest>
@@ -7,16 +8,9 @@ namespace {
 const QDate day1(2026, 9, 3);
 const QDate day2(2026, 9, 10);
 
+// One SOL exercise of 8 notes.
 bilan::Tally tally(std::uint16_t source, QDate date, int niveau, int justes) {
-    bilan::Tally t;
-    t.source = source;
-    t.jour = static_cast<int>(date.toJulianDay());
-    t.niveau = static_cast<std::uint8_t>(niveau);
-    t.questions = 1;
-    t.justes = justes;
-    t.fausses = 8 - justes;
-    t.note = 20.0 * justes / 8;
-    return t;
+    return classTally(source, date, 9, 0, niveau, 1, justes, 8 - justes);
 }
 
 // Four pupils, one file each, in SOL: pupil 0 at 100 % on two days, the others at 50 % once:
