@@ -203,27 +203,7 @@ void BilanWindow::refresh() {
     const bool samePupils = pupils.names == pupilNames_;
     pupilNames_ = std::move(pupils.names);
     pupilOfSource_ = std::move(pupils.ofSource);
-    const TallyFilter filter = filters_->filter();
-    const std::vector<Tally> shown =
-        talliesOf(*snapshot, filter.select(*snapshot, snapshot->all()));
-    std::vector<int> everyTally(shown.size());
-    std::iota(everyTally.begin(), everyTally.end(), 0);
-    const QDate today = QDate::currentDate();
-    std::vector<PupilRow> rows =
-        classOverview(shown, everyTally, pupilOfSource_, static_cast<int>(pupilNames_.size()),
-                      {filter.from, filter.to}, today);
-    // Only the clefs someone practised: the others would be empty columns.
-    for (std::size_t cle = 0; cle < clefCount; ++cle) {
-        overviewTable_->setColumnHidden(
-            OverviewModel::FirstClef + static_cast<int>(cle),
-            std::none_of(rows.begin(), rows.end(),
-                         [cle](const PupilRow& row) { return row.perClef[cle].has_value(); }));
-    }
-    overview_->show(std::move(rows), pupilNames_, today);
-    if (!samePupils) {
-        overviewTable_->resizeColumnsToContents();
-    }
-    overviewTable_->setVisible(pupilNames_.size() > 1);
+    showOverview(samePupils);
     showDetail();
 
     QStringList notices;
@@ -255,6 +235,36 @@ void BilanWindow::refresh() {
     unread_->setVisible(unread > 0);
 }
 
+void BilanWindow::showOverview(bool samePupils) {
+    // Alone, a pupil has no class to be compared with: the overview stays hidden and uncounted.
+    overviewTable_->setVisible(pupilNames_.size() > 1);
+    const QDate today = QDate::currentDate();
+    if (pupilNames_.size() <= 1) {
+        overview_->show({}, {}, today); // and no pupil left chosen in it
+        return;
+    }
+    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    const TallyFilter filter = filters_->filter();
+    const std::vector<Tally> shown =
+        talliesOf(*snapshot, filter.select(*snapshot, snapshot->all()));
+    std::vector<int> everyTally(shown.size());
+    std::iota(everyTally.begin(), everyTally.end(), 0);
+    std::vector<PupilRow> rows =
+        classOverview(shown, everyTally, pupilOfSource_, static_cast<int>(pupilNames_.size()),
+                      {filter.from, filter.to}, today);
+    // Only the clefs someone practised: the others would be empty columns.
+    for (std::size_t cle = 0; cle < clefCount; ++cle) {
+        overviewTable_->setColumnHidden(
+            OverviewModel::FirstClef + static_cast<int>(cle),
+            std::none_of(rows.begin(), rows.end(),
+                         [cle](const PupilRow& row) { return row.perClef[cle].has_value(); }));
+    }
+    overview_->show(std::move(rows), pupilNames_, today);
+    if (!samePupils) {
+        overviewTable_->resizeColumnsToContents();
+    }
+}
+
 void BilanWindow::showDetail() {
     const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
     const std::vector<int> chosen = chosenPupils();
@@ -276,9 +286,8 @@ void BilanWindow::showDetail() {
         totals_.add(*snapshot, model_->chosen());
     }
     replaceChart(percentView_, percentChart(totals_.byClefAndLevel()));
-    const ProgressPicture picture =
-        progressPicture(talliesOf(*snapshot, model_->chosen()), pupilOfSource_, pupilNames_, chosen,
-                        filter.from, filter.to);
+    const ProgressPicture picture = progressPicture(*snapshot, model_->chosen(), pupilOfSource_,
+                                                    pupilNames_, chosen, filter.from, filter.to);
     // Chosen once the click is over: choosing draws a new chart, which deletes the one clicked.
     replaceChart(progressView_, progressionChart(picture, pupilNames_, [this](int pupil) {
                      QMetaObject::invokeMethod(

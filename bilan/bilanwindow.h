@@ -46,6 +46,7 @@ class BilanWindow : public QMainWindow {
     void buildMenu();
     void buildOverview();
     void refresh();
+    void showOverview(bool samePupils);
     void showDetail(); // of the pupils chosen
     std::vector<int> chosenPupils() const;
     void showUnread();

@@ -19,10 +19,12 @@ struct PupilDay {
 using PupilDayKey = std::tuple<int, int, int, int>; // clef, day, pupil, level index
 
 // Each pupil's totals by clef, day and level; `byLevel` false puts every level of a day in one.
-std::map<PupilDayKey, PupilDay> pupilDays(const std::vector<Tally>& tallies,
+std::map<PupilDayKey, PupilDay> pupilDays(const Snapshot& snapshot,
+                                          const std::vector<TallyRef>& chosen,
                                           const std::vector<int>& pupilOfSource, bool byLevel) {
     std::map<PupilDayKey, PupilDay> days;
-    for (const Tally& tally : tallies) {
+    for (const TallyRef ref : chosen) {
+        const Tally& tally = snapshot[ref];
         const int level = static_cast<int>(drill::levelIndex(tally.niveau));
         const int pupil = pupilOfSource.at(tally.source);
         const auto [at, fresh] =
@@ -40,10 +42,10 @@ std::map<PupilDayKey, PupilDay> pupilDays(const std::vector<Tally>& tallies,
 
 } // namespace
 
-std::vector<ChartPoint> pupilPoints(const std::vector<Tally>& tallies,
+std::vector<ChartPoint> pupilPoints(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                                     const std::vector<int>& pupilOfSource) {
     std::vector<ChartPoint> points;
-    for (const auto& [key, day] : pupilDays(tallies, pupilOfSource, true)) {
+    for (const auto& [key, day] : pupilDays(snapshot, chosen, pupilOfSource, true)) {
         if (const auto percent = day.totals.percentRight()) {
             points.push_back({std::get<1>(key), std::get<0>(key), std::get<2>(key), 1,
                               day.lowestLevel, day.highestLevel, day.totals.questions, *percent,
@@ -53,7 +55,7 @@ std::vector<ChartPoint> pupilPoints(const std::vector<Tally>& tallies,
     return points;
 }
 
-std::vector<ChartPoint> classDayMeans(const std::vector<Tally>& tallies,
+std::vector<ChartPoint> classDayMeans(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                                       const std::vector<int>& pupilOfSource) {
     std::vector<ChartPoint> points;
     double percentSum = 0;
@@ -68,7 +70,7 @@ std::vector<ChartPoint> classDayMeans(const std::vector<Tally>& tallies,
             }
         }
     };
-    for (const auto& [key, day] : pupilDays(tallies, pupilOfSource, false)) {
+    for (const auto& [key, day] : pupilDays(snapshot, chosen, pupilOfSource, false)) {
         const auto percent = day.totals.percentRight();
         if (!percent) {
             continue;

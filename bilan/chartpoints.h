@@ -1,7 +1,7 @@
 #pragma once
 
 #include "progress.h"
-#include "tally.h"
+#include "snapshot.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,14 +24,14 @@ struct ChartPoint {
 };
 
 // One point per pupil (`pupilOfSource[tally.source]`), day, clef and level with a note named,
-// sorted by clef, day, pupil and level.
-std::vector<ChartPoint> pupilPoints(const std::vector<Tally>& tallies,
+// over the tallies `chosen`, sorted by clef, day, pupil and level.
+std::vector<ChartPoint> pupilPoints(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                                     const std::vector<int>& pupilOfSource);
 
 // One point per day and clef: the mean of the pupils' % right and marks that day, each pupil
 // counting once whatever the notes and levels they did, so that one long session does not
 // stand for the class; sorted by clef and day.
-std::vector<ChartPoint> classDayMeans(const std::vector<Tally>& tallies,
+std::vector<ChartPoint> classDayMeans(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                                       const std::vector<int>& pupilOfSource);
 
 // The points of clef `cle`, in the form the trend is fitted on.

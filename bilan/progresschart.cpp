@@ -84,23 +84,23 @@ std::vector<ChartPoint> pointsAt(const std::vector<ChartPoint>& points, QPointF 
 
 } // namespace
 
-ProgressPicture progressPicture(const std::vector<Tally>& tallies,
+ProgressPicture progressPicture(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                                 const std::vector<int>& pupilOfSource, const QStringList& names,
                                 const std::vector<int>& shown, QDate from, QDate to) {
     ProgressPicture picture;
     if (shown.empty() && names.size() > 1) {
         picture.title = QStringLiteral("Moyenne de la classe par jour");
-        picture.points = classDayMeans(tallies, pupilOfSource);
+        picture.points = classDayMeans(snapshot, chosen, pupilOfSource);
     } else {
         // Alone in the view, the one pupil is shown without being chosen.
         const std::vector<int> drawn = shown.empty() ? std::vector<int>{0} : shown;
         const QString who = whoText(names, drawn);
         picture.title = names.isEmpty() ? QStringLiteral("Progression")
                                         : QStringLiteral("Progression de ") + who;
-        picture.points = pupilPoints(tallies, pupilOfSource);
+        picture.points = pupilPoints(snapshot, chosen, pupilOfSource);
         if (picture.points.size() > maxChartPoints) {
             picture.title = QStringLiteral("Moyenne par jour de ") + who;
-            picture.points = classDayMeans(tallies, pupilOfSource);
+            picture.points = classDayMeans(snapshot, chosen, pupilOfSource);
         }
     }
     picture.from = from;

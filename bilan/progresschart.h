@@ -22,10 +22,10 @@ struct ProgressPicture {
     QDate to;
 };
 
-// The picture of the pupils `shown` (indices into `names`) from their tallies: each pupil's
-// points, or the mean per day when no pupil is chosen among several or the points would be
-// too many to tell apart.
-ProgressPicture progressPicture(const std::vector<Tally>& tallies,
+// The picture of the pupils `shown` (indices into `names`) from their tallies `chosen`: each
+// pupil's points, or the mean per day when no pupil is chosen among several or the points would
+// be too many to tell apart.
+ProgressPicture progressPicture(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                                 const std::vector<int>& pupilOfSource, const QStringList& names,
                                 const std::vector<int>& shown, QDate from, QDate to);
 

@@ -18,6 +18,7 @@ const std::vector<bilan::Tally> classe{
     classTally(3, day1, 9, 1, 1, 1, 8, 0),  // pupil 2, UT3: 8/8, mark 20
 };
 const std::vector<int> pupilOfSource{0, 0, 1, 2};
+const ClassSnapshot opened = snapshotOf(classe);
 
 QString described(const bilan::ChartPoint& p) {
     return QStringLiteral("clef %1 %2 pupil %3 of %4, levels %5-%6, ex %7, %8 %, mark %9")
@@ -88,20 +89,21 @@ void TestBilanChartPoints::points_data() {
 void TestBilanChartPoints::points() {
     QFETCH(bool, classMean);
     QFETCH(QStringList, expected);
-    const std::vector<bilan::ChartPoint> points = classMean
-                                                      ? bilan::classDayMeans(classe, pupilOfSource)
-                                                      : bilan::pupilPoints(classe, pupilOfSource);
+    const std::vector<bilan::ChartPoint> points =
+        classMean ? bilan::classDayMeans(opened.snapshot, opened.refs, pupilOfSource)
+                  : bilan::pupilPoints(opened.snapshot, opened.refs, pupilOfSource);
     QCOMPARE(described(points), expected);
 }
 
 // Guards against a clef's trend fitted on another clef's points.
 void TestBilanChartPoints::clefSeries() {
     const std::vector<bilan::ProgressPoint> sol =
-        bilan::clefSeries(bilan::pupilPoints(classe, pupilOfSource), 0);
+        bilan::clefSeries(bilan::pupilPoints(opened.snapshot, opened.refs, pupilOfSource), 0);
     QCOMPARE(sol.size(), std::size_t(3));
     QCOMPARE(sol[2].percent, 50.0);
     QCOMPARE(sol[2].levelIndex, 2);
-    QVERIFY(bilan::clefSeries(bilan::classDayMeans(classe, pupilOfSource), 3).empty());
+    QVERIFY(bilan::clefSeries(bilan::classDayMeans(opened.snapshot, opened.refs, pupilOfSource), 3)
+                .empty());
 }
 
 QTEST_GUILESS_MAIN(TestBilanChartPoints)

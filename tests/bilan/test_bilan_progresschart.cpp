@@ -19,6 +19,7 @@ const std::vector<bilan::Tally> classe{tally(0, day1, 1, 8), tally(0, day2, 1, 8
                                        tally(1, day1, 2, 4), tally(2, day1, 2, 4),
                                        tally(3, day1, 2, 4)};
 const std::vector<int> pupilOfSource{0, 1, 2, 3};
+const ClassSnapshot opened = snapshotOf(classe);
 
 } // namespace
 
@@ -67,7 +68,7 @@ void TestBilanProgressChart::picture() {
     QFETCH(int, points);
     QFETCH(int, pupilsOfFirst);
     const bilan::ProgressPicture picture =
-        bilan::progressPicture(classe, pupilOfSource, names, shown, {}, {});
+        bilan::progressPicture(opened.snapshot, opened.refs, pupilOfSource, names, shown, {}, {});
     QCOMPARE(picture.title, title);
     QCOMPARE(static_cast<int>(picture.points.size()), points);
     const bilan::ChartPoint& first = picture.points.front();
@@ -84,8 +85,9 @@ void TestBilanProgressChart::tooManyPoints() {
         daily.push_back(tally(0, day1.addDays(day), 1, 8));
         daily.push_back(tally(1, day1.addDays(day), 1, 4));
     }
-    const bilan::ProgressPicture picture =
-        bilan::progressPicture(daily, pupilOfSource, {"Léa", "Hugo"}, {0, 1}, {}, {});
+    const ClassSnapshot everyDay = snapshotOf(daily);
+    const bilan::ProgressPicture picture = bilan::progressPicture(
+        everyDay.snapshot, everyDay.refs, pupilOfSource, {"Léa", "Hugo"}, {0, 1}, {}, {});
     QCOMPARE(picture.title, QStringLiteral("Moyenne par jour de Léa et Hugo"));
     QCOMPARE(picture.points.size(), std::size_t(1001));
     QCOMPARE(picture.points.front().percent, 75.0);
