@@ -281,13 +281,16 @@ void BilanWindow::showDetail() {
     filters_->setSpan(first, last);
     if (model_->added()) {
         totals_.add(*snapshot, *model_->added());
+        pupilDays_.add(*snapshot, *model_->added(), pupilOfSource_);
     } else {
         totals_ = {};
         totals_.add(*snapshot, model_->chosen());
+        pupilDays_ = {};
+        pupilDays_.add(*snapshot, model_->chosen(), pupilOfSource_);
     }
     replaceChart(percentView_, percentChart(totals_.byClefAndLevel()));
-    const ProgressPicture picture = progressPicture(*snapshot, model_->chosen(), pupilOfSource_,
-                                                    pupilNames_, chosen, filter.from, filter.to);
+    const ProgressPicture picture =
+        progressPicture(pupilDays_, pupilNames_, chosen, filter.from, filter.to);
     // Chosen once the click is over: choosing draws a new chart, which deletes the one clicked.
     replaceChart(progressView_, progressionChart(picture, pupilNames_, [this](int pupil) {
                      QMetaObject::invokeMethod(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chartpoints.h"
 #include "exportformat.h"
 #include "sourceset.h"
 #include "summary.h"
@@ -56,6 +57,7 @@ class BilanWindow : public QMainWindow {
 
     SourceSet sources_;
     ChosenTotals totals_; // of the rows shown
+    PupilDays pupilDays_; // of the rows shown
     FilterBar* filters_;
     QLabel* notice_;
     QPushButton* unread_;

@@ -3,33 +3,19 @@
 #include "summary.h"
 #include "tables.h"
 
-#include <map>
-#include <tuple>
+#include <algorithm>
 
 namespace bilan {
 
-namespace {
-
-struct PupilDay {
-    Totals totals;
-    int lowestLevel = 0;
-    int highestLevel = 0;
-};
-
-using PupilDayKey = std::tuple<int, int, int, int>; // clef, day, pupil, level index
-
-// Each pupil's totals by clef, day and level; `byLevel` false puts every level of a day in one.
-std::map<PupilDayKey, PupilDay> pupilDays(const Snapshot& snapshot,
-                                          const std::vector<TallyRef>& chosen,
-                                          const std::vector<int>& pupilOfSource, bool byLevel) {
-    std::map<PupilDayKey, PupilDay> days;
+void PupilDays::add(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
+                    const std::vector<int>& pupilOfSource) {
     for (const TallyRef ref : chosen) {
         const Tally& tally = snapshot[ref];
         const int level = static_cast<int>(drill::levelIndex(tally.niveau));
         const int pupil = pupilOfSource.at(tally.source);
-        const auto [at, fresh] =
-            days.try_emplace({tally.cle, tally.jour, pupil, byLevel ? level : 0});
-        PupilDay& day = at->second;
+        byLevel_[{tally.cle, tally.jour, pupil, level}].add(tally);
+        const auto [at, fresh] = byDay_.try_emplace({tally.cle, tally.jour, pupil});
+        Day& day = at->second;
         if (fresh) {
             day.lowestLevel = day.highestLevel = level;
         }
@@ -37,26 +23,21 @@ std::map<PupilDayKey, PupilDay> pupilDays(const Snapshot& snapshot,
         day.lowestLevel = std::min(day.lowestLevel, level);
         day.highestLevel = std::max(day.highestLevel, level);
     }
-    return days;
 }
 
-} // namespace
-
-std::vector<ChartPoint> pupilPoints(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
-                                    const std::vector<int>& pupilOfSource) {
+std::vector<ChartPoint> PupilDays::pupilPoints() const {
     std::vector<ChartPoint> points;
-    for (const auto& [key, day] : pupilDays(snapshot, chosen, pupilOfSource, true)) {
-        if (const auto percent = day.totals.percentRight()) {
-            points.push_back({std::get<1>(key), std::get<0>(key), std::get<2>(key), 1,
-                              day.lowestLevel, day.highestLevel, day.totals.questions, *percent,
-                              day.totals.average()});
+    for (const auto& [key, totals] : byLevel_) {
+        if (const auto percent = totals.percentRight()) {
+            const int level = std::get<3>(key);
+            points.push_back({std::get<1>(key), std::get<0>(key), std::get<2>(key), 1, level, level,
+                              totals.questions, *percent, totals.average()});
         }
     }
     return points;
 }
 
-std::vector<ChartPoint> classDayMeans(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
-                                      const std::vector<int>& pupilOfSource) {
+std::vector<ChartPoint> PupilDays::classDayMeans() const {
     std::vector<ChartPoint> points;
     double percentSum = 0;
     double markSum = 0;
@@ -70,7 +51,7 @@ std::vector<ChartPoint> classDayMeans(const Snapshot& snapshot, const std::vecto
             }
         }
     };
-    for (const auto& [key, day] : pupilDays(snapshot, chosen, pupilOfSource, false)) {
+    for (const auto& [key, day] : byDay_) {
         const auto percent = day.totals.percentRight();
         if (!percent) {
             continue;

@@ -2,9 +2,12 @@
 
 #include "progress.h"
 #include "snapshot.h"
+#include "summary.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace bilan {
@@ -23,16 +26,29 @@ struct ChartPoint {
     std::optional<double> mark; // on 20; none when nothing was graded
 };
 
-// One point per pupil (`pupilOfSource[tally.source]`), day, clef and level with a note named,
-// over the tallies `chosen`, sorted by clef, day, pupil and level.
-std::vector<ChartPoint> pupilPoints(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
-                                    const std::vector<int>& pupilOfSource);
+// The notes of the tallies chosen by pupil (`pupilOfSource[tally.source]`), clef, day and
+// level, kept up to date as tallies are chosen, so that lines added cost only themselves.
+class PupilDays {
+  public:
+    void add(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
+             const std::vector<int>& pupilOfSource);
+    // One point per pupil, day, clef and level with a note named, sorted by clef, day, pupil
+    // and level.
+    std::vector<ChartPoint> pupilPoints() const;
+    // One point per day and clef: the mean of the pupils' % right and marks that day, each pupil
+    // counting once whatever the notes and levels they did, so that one long session does not
+    // stand for the class; sorted by clef and day.
+    std::vector<ChartPoint> classDayMeans() const;
 
-// One point per day and clef: the mean of the pupils' % right and marks that day, each pupil
-// counting once whatever the notes and levels they did, so that one long session does not
-// stand for the class; sorted by clef and day.
-std::vector<ChartPoint> classDayMeans(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
-                                      const std::vector<int>& pupilOfSource);
+  private:
+    struct Day {
+        Totals totals;
+        int lowestLevel = 0;
+        int highestLevel = 0;
+    };
+    std::map<std::tuple<int, int, int, int>, Totals> byLevel_; // clef, day, pupil, level index
+    std::map<std::tuple<int, int, int>, Day> byDay_;           // clef, day, pupil
+};
 
 // The points of clef `cle`, in the form the trend is fitted on.
 std::vector<ProgressPoint> clefSeries(const std::vector<ChartPoint>& points, int cle);

@@ -84,23 +84,22 @@ std::vector<ChartPoint> pointsAt(const std::vector<ChartPoint>& points, QPointF 
 
 } // namespace
 
-ProgressPicture progressPicture(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
-                                const std::vector<int>& pupilOfSource, const QStringList& names,
+ProgressPicture progressPicture(const PupilDays& days, const QStringList& names,
                                 const std::vector<int>& shown, QDate from, QDate to) {
     ProgressPicture picture;
     if (shown.empty() && names.size() > 1) {
         picture.title = QStringLiteral("Moyenne de la classe par jour");
-        picture.points = classDayMeans(snapshot, chosen, pupilOfSource);
+        picture.points = days.classDayMeans();
     } else {
         // Alone in the view, the one pupil is shown without being chosen.
         const std::vector<int> drawn = shown.empty() ? std::vector<int>{0} : shown;
         const QString who = whoText(names, drawn);
         picture.title = names.isEmpty() ? QStringLiteral("Progression")
                                         : QStringLiteral("Progression de ") + who;
-        picture.points = pupilPoints(snapshot, chosen, pupilOfSource);
+        picture.points = days.pupilPoints();
         if (picture.points.size() > maxChartPoints) {
             picture.title = QStringLiteral("Moyenne par jour de ") + who;
-            picture.points = classDayMeans(snapshot, chosen, pupilOfSource);
+            picture.points = days.classDayMeans();
         }
     }
     picture.from = from;

@@ -22,11 +22,10 @@ struct ProgressPicture {
     QDate to;
 };
 
-// The picture of the pupils `shown` (indices into `names`) from their tallies `chosen`: each
-// pupil's points, or the mean per day when no pupil is chosen among several or the points would
-// be too many to tell apart.
-ProgressPicture progressPicture(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
-                                const std::vector<int>& pupilOfSource, const QStringList& names,
+// The picture of the pupils `shown` (indices into `names`) from their `days`: each pupil's
+// points, or the mean per day when no pupil is chosen among several or the points would be too
+// many to tell apart.
+ProgressPicture progressPicture(const PupilDays& days, const QStringList& names,
                                 const std::vector<int>& shown, QDate from, QDate to);
 
 // What a point stands for, as its tooltip tells it.

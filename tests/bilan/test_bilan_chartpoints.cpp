@@ -20,6 +20,12 @@ const std::vector<bilan::Tally> classe{
 const std::vector<int> pupilOfSource{0, 0, 1, 2};
 const ClassSnapshot opened = snapshotOf(classe);
 
+bilan::PupilDays daysOf(const std::vector<bilan::TallyRef>& refs) {
+    bilan::PupilDays days;
+    days.add(opened.snapshot, refs, pupilOfSource);
+    return days;
+}
+
 QString described(const bilan::ChartPoint& p) {
     return QStringLiteral("clef %1 %2 pupil %3 of %4, levels %5-%6, ex %7, %8 %, mark %9")
         .arg(p.cle)
@@ -49,6 +55,7 @@ class TestBilanChartPoints : public QObject {
     void points_data();
     void points();
     void clefSeries();
+    void addedLater();
 };
 
 void TestBilanChartPoints::points_data() {
@@ -90,20 +97,29 @@ void TestBilanChartPoints::points() {
     QFETCH(bool, classMean);
     QFETCH(QStringList, expected);
     const std::vector<bilan::ChartPoint> points =
-        classMean ? bilan::classDayMeans(opened.snapshot, opened.refs, pupilOfSource)
-                  : bilan::pupilPoints(opened.snapshot, opened.refs, pupilOfSource);
+        classMean ? daysOf(opened.refs).classDayMeans() : daysOf(opened.refs).pupilPoints();
     QCOMPARE(described(points), expected);
 }
 
 // Guards against a clef's trend fitted on another clef's points.
 void TestBilanChartPoints::clefSeries() {
     const std::vector<bilan::ProgressPoint> sol =
-        bilan::clefSeries(bilan::pupilPoints(opened.snapshot, opened.refs, pupilOfSource), 0);
+        bilan::clefSeries(daysOf(opened.refs).pupilPoints(), 0);
     QCOMPARE(sol.size(), std::size_t(3));
     QCOMPARE(sol[2].percent, 50.0);
     QCOMPARE(sol[2].levelIndex, 2);
-    QVERIFY(bilan::clefSeries(bilan::classDayMeans(opened.snapshot, opened.refs, pupilOfSource), 3)
-                .empty());
+    QVERIFY(bilan::clefSeries(daysOf(opened.refs).classDayMeans(), 3).empty());
+}
+
+// Guards against lines added later that count twice or start a pupil's day afresh: pupil
+// 0's second file adds to the day her first file began.
+void TestBilanChartPoints::addedLater() {
+    const std::vector<bilan::TallyRef> first(opened.refs.begin(), opened.refs.begin() + 2);
+    const std::vector<bilan::TallyRef> later(opened.refs.begin() + 2, opened.refs.end());
+    bilan::PupilDays days = daysOf(first);
+    days.add(opened.snapshot, later, pupilOfSource);
+    QCOMPARE(described(days.pupilPoints()), described(daysOf(opened.refs).pupilPoints()));
+    QCOMPARE(described(days.classDayMeans()), described(daysOf(opened.refs).classDayMeans()));
 }
 
 QTEST_GUILESS_MAIN(TestBilanChartPoints)

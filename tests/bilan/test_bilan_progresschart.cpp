@@ -21,6 +21,12 @@ const std::vector<bilan::Tally> classe{tally(0, day1, 1, 8), tally(0, day2, 1, 8
 const std::vector<int> pupilOfSource{0, 1, 2, 3};
 const ClassSnapshot opened = snapshotOf(classe);
 
+bilan::PupilDays daysOf(const ClassSnapshot& tallies) {
+    bilan::PupilDays days;
+    days.add(tallies.snapshot, tallies.refs, pupilOfSource);
+    return days;
+}
+
 } // namespace
 
 class TestBilanProgressChart : public QObject {
@@ -68,7 +74,7 @@ void TestBilanProgressChart::picture() {
     QFETCH(int, points);
     QFETCH(int, pupilsOfFirst);
     const bilan::ProgressPicture picture =
-        bilan::progressPicture(opened.snapshot, opened.refs, pupilOfSource, names, shown, {}, {});
+        bilan::progressPicture(daysOf(opened), names, shown, {}, {});
     QCOMPARE(picture.title, title);
     QCOMPARE(static_cast<int>(picture.points.size()), points);
     const bilan::ChartPoint& first = picture.points.front();
@@ -86,8 +92,8 @@ void TestBilanProgressChart::tooManyPoints() {
         daily.push_back(tally(1, day1.addDays(day), 1, 4));
     }
     const ClassSnapshot everyDay = snapshotOf(daily);
-    const bilan::ProgressPicture picture = bilan::progressPicture(
-        everyDay.snapshot, everyDay.refs, pupilOfSource, {"Léa", "Hugo"}, {0, 1}, {}, {});
+    const bilan::ProgressPicture picture =
+        bilan::progressPicture(daysOf(everyDay), {"Léa", "Hugo"}, {0, 1}, {}, {});
     QCOMPARE(picture.title, QStringLiteral("Moyenne par jour de Léa et Hugo"));
     QCOMPARE(picture.points.size(), std::size_t(1001));
     QCOMPARE(picture.points.front().percent, 75.0);
