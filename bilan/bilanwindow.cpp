@@ -2,12 +2,16 @@
 
 #include "charts.h"
 #include "dateformdialog.h"
+#include "emptylastsort.h"
 #include "exportdocument.h"
 #include "exportname.h"
 #include "filedialogs.h"
 #include "filterbar.h"
 #include "nativepath.h"
 #include "outputfile.h"
+#include "overview.h"
+#include "overviewmodel.h"
+#include "progresschart.h"
 #include "reporttext.h"
 #include "resultsfile.h"
 #include "summary.h"
@@ -32,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace bilan {
 
@@ -43,12 +48,25 @@ void replaceChart(QChartView* view, QChart* chart) {
     delete old;
 }
 
+// The pupils of a snapshot, for now one per source, named by its label.
+struct Pupils {
+    QStringList names;
+    std::vector<int> ofSource;
+};
+Pupils onePupilPerSource(const Snapshot& snapshot) {
+    Pupils pupils{snapshot.labels, std::vector<int>(snapshot.sources.size())};
+    std::iota(pupils.ofSource.begin(), pupils.ofSource.end(), 0);
+    return pupils;
+}
+
 } // namespace
 
 BilanWindow::BilanWindow(QWidget* parent)
     : QMainWindow(parent), sources_(QLocale()), filters_(new FilterBar), notice_(new QLabel),
-      unread_(new QPushButton), dateForms_(new QPushButton), averageView_(new QChartView),
-      percentView_(new QChartView), table_(new QTableView), model_(new TallyModel(this)) {
+      unread_(new QPushButton), dateForms_(new QPushButton), progressView_(new QChartView),
+      percentView_(new QChartView), table_(new QTableView), model_(new TallyModel(this)),
+      overview_(new OverviewModel(this)), overviewOrder_(new EmptyLastSort(this)),
+      overviewTable_(new QTableView) {
     setWindowTitle(QString::fromUtf8("Bilan des résultats"));
     setAcceptDrops(true);
     buildMenu();
@@ -63,7 +81,7 @@ BilanWindow::BilanWindow(QWidget* parent)
     dateForms_->setObjectName(QStringLiteral("dateForms"));
     dateForms_->setText(QString::fromUtf8("Forme des dates…"));
     dateForms_->hide();
-    for (QChartView* view : {averageView_, percentView_}) {
+    for (QChartView* view : {progressView_, percentView_}) {
         view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumSize(240, 200);
     }
@@ -79,16 +97,21 @@ BilanWindow::BilanWindow(QWidget* parent)
                                                  QStringLiteral("00/00/0000 00:00:00 PM")) +
                                                  fontMetrics().averageCharWidth() * 2);
 
+    buildOverview();
+
     auto* charts = new QSplitter(Qt::Horizontal);
-    charts->addWidget(averageView_);
+    charts->addWidget(progressView_);
     charts->addWidget(percentView_);
     charts->setStretchFactor(0, 3);
     charts->setStretchFactor(1, 2);
     auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(overviewTable_);
     split->addWidget(charts);
     split->addWidget(table_);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
+    // The class first: a larger window shows more pupils before it draws larger charts.
+    split->setStretchFactor(0, 5);
+    split->setStretchFactor(1, 4);
+    split->setStretchFactor(2, 2);
 
     auto* central = new QWidget;
     auto* column = new QVBoxLayout(central);
@@ -107,6 +130,43 @@ BilanWindow::BilanWindow(QWidget* parent)
     connect(unread_, &QPushButton::clicked, this, &BilanWindow::showUnread);
     connect(dateForms_, &QPushButton::clicked, this, [this] { chooseDateForms(sources_, this); });
     refresh();
+}
+
+void BilanWindow::buildOverview() {
+    overviewOrder_->setSourceModel(overview_);
+    overviewOrder_->setSortRole(OverviewModel::SortRole);
+    overviewTable_->setObjectName(QStringLiteral("overview"));
+    overviewTable_->setModel(overviewOrder_);
+    overviewTable_->setSortingEnabled(true);
+    overviewTable_->sortByColumn(OverviewModel::Eleve, Qt::AscendingOrder);
+    overviewTable_->verticalHeader()->hide();
+    overviewTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    overviewTable_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    overviewTable_->setWordWrap(false);
+    // As many pupils as can be, a line of text each.
+    overviewTable_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    overviewTable_->hide();
+    connect(overviewTable_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &BilanWindow::showDetail);
+}
+
+std::vector<int> BilanWindow::chosenPupils() const {
+    std::vector<int> pupils;
+    for (const QModelIndex& row : overviewTable_->selectionModel()->selectedRows()) {
+        pupils.push_back(overviewOrder_->mapToSource(row).row());
+    }
+    std::sort(pupils.begin(), pupils.end());
+    return pupils;
+}
+
+void BilanWindow::selectPupil(int pupil) {
+    const QModelIndex row = overviewOrder_->mapFromSource(overview_->index(pupil, 0));
+    if (!row.isValid()) {
+        return;
+    }
+    overviewTable_->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
+    overviewTable_->scrollTo(row);
 }
 
 void BilanWindow::buildMenu() {
@@ -139,19 +199,12 @@ void BilanWindow::openDefault() {
 void BilanWindow::refresh() {
     const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
     filters_->setSources(snapshot->labels);
-    model_->show(snapshot, filters_->filter());
-    const auto [first, last] = model_->daySpan();
-    filters_->setSpan(first, last);
-    const std::vector<TallyRef>& chosen = model_->chosen();
-    if (model_->added()) {
-        totals_.add(*snapshot, *model_->added());
-    } else {
-        totals_ = {};
-        totals_.add(*snapshot, chosen);
-    }
-    replaceChart(averageView_,
-                 averageChart(totals_.averageSeries(*snapshot, chosen, maxChartPoints)));
-    replaceChart(percentView_, percentChart(totals_.byClefAndLevel()));
+    Pupils pupils = onePupilPerSource(*snapshot);
+    const bool samePupils = pupils.names == pupilNames_;
+    pupilNames_ = std::move(pupils.names);
+    pupilOfSource_ = std::move(pupils.ofSource);
+    showOverview(samePupils);
+    showDetail();
 
     QStringList notices;
     bool ambiguous = false;
@@ -180,6 +233,69 @@ void BilanWindow::refresh() {
     const int unread = snapshot->unreadCount();
     unread_->setText(unreadText(unread));
     unread_->setVisible(unread > 0);
+}
+
+void BilanWindow::showOverview(bool samePupils) {
+    // Alone, a pupil has no class to be compared with: the overview stays hidden and uncounted.
+    overviewTable_->setVisible(pupilNames_.size() > 1);
+    const QDate today = QDate::currentDate();
+    if (pupilNames_.size() <= 1) {
+        overview_->show({}, {}, today); // and no pupil left chosen in it
+        return;
+    }
+    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    const TallyFilter filter = filters_->filter();
+    const std::vector<Tally> shown =
+        talliesOf(*snapshot, filter.select(*snapshot, snapshot->all()));
+    std::vector<int> everyTally(shown.size());
+    std::iota(everyTally.begin(), everyTally.end(), 0);
+    std::vector<PupilRow> rows =
+        classOverview(shown, everyTally, pupilOfSource_, static_cast<int>(pupilNames_.size()),
+                      {filter.from, filter.to}, today);
+    // Only the clefs someone practised: the others would be empty columns.
+    for (std::size_t cle = 0; cle < clefCount; ++cle) {
+        overviewTable_->setColumnHidden(
+            OverviewModel::FirstClef + static_cast<int>(cle),
+            std::none_of(rows.begin(), rows.end(),
+                         [cle](const PupilRow& row) { return row.perClef[cle].has_value(); }));
+    }
+    overview_->show(std::move(rows), pupilNames_, today);
+    if (!samePupils) {
+        overviewTable_->resizeColumnsToContents();
+    }
+}
+
+void BilanWindow::showDetail() {
+    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    const std::vector<int> chosen = chosenPupils();
+    TallyFilter filter = filters_->filter();
+    if (!chosen.empty()) {
+        filter.sources.resize(pupilOfSource_.size());
+        for (std::size_t source = 0; source < pupilOfSource_.size(); ++source) {
+            filter.sources[source] =
+                std::binary_search(chosen.begin(), chosen.end(), pupilOfSource_[source]);
+        }
+    }
+    model_->show(snapshot, filter);
+    const auto [first, last] = model_->daySpan();
+    filters_->setSpan(first, last);
+    if (model_->added()) {
+        totals_.add(*snapshot, *model_->added());
+        pupilDays_.add(*snapshot, *model_->added(), pupilOfSource_);
+    } else {
+        totals_ = {};
+        totals_.add(*snapshot, model_->chosen());
+        pupilDays_ = {};
+        pupilDays_.add(*snapshot, model_->chosen(), pupilOfSource_);
+    }
+    replaceChart(percentView_, percentChart(totals_.byClefAndLevel()));
+    const ProgressPicture picture =
+        progressPicture(pupilDays_, pupilNames_, chosen, filter.from, filter.to);
+    // Chosen once the click is over: choosing draws a new chart, which deletes the one clicked.
+    replaceChart(progressView_, progressionChart(picture, pupilNames_, [this](int pupil) {
+                     QMetaObject::invokeMethod(
+                         this, [this, pupil] { selectPupil(pupil); }, Qt::QueuedConnection);
+                 }));
 }
 
 void BilanWindow::showUnread() {

@@ -14,6 +14,7 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -30,27 +31,6 @@ constexpr std::array<QScatterSeries::MarkerShape, levelCount> levelShapes{
     QScatterSeries::MarkerShapeTriangle, QScatterSeries::MarkerShapeRotatedRectangle,
     QScatterSeries::MarkerShapeStar};
 constexpr qint64 dayMs = 24 * 3600 * 1000;
-
-qint64 noon(int jour) {
-    return QDateTime(QDate::fromJulianDay(jour), QTime(12, 0)).toMSecsSinceEpoch();
-}
-
-QChart* emptyChart(const QString& title) {
-    auto* chart = new QChart;
-    chart->setTitle(title);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    return chart;
-}
-
-QValueAxis* valueAxis(QChart* chart, double top, const QString& title, Qt::Alignment side) {
-    auto* axis = new QValueAxis;
-    axis->setRange(0, top);
-    axis->setTitleText(title);
-    axis->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(axis, side);
-    return axis;
-}
 
 } // namespace
 
@@ -70,8 +50,43 @@ QColor trendColour() {
     return QColor(0x505050);
 }
 
+qint64 noonOf(int jour) {
+    return QDateTime(QDate::fromJulianDay(jour), QTime(12, 0)).toMSecsSinceEpoch();
+}
+
+QChart* titledChart(const QString& title) {
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return chart;
+}
+
+QDateTimeAxis* dayAxis(QChart* chart, QDate from, QDate to) {
+    auto* time = new QDateTimeAxis;
+    time->setFormat(QStringLiteral("dd/MM"));
+    time->setTickCount(5);
+    const qint64 first = noonOf(from.toJulianDay());
+    const qint64 last = noonOf(to.toJulianDay());
+    // Room for the first and last points' markers, however long the period.
+    const qint64 room = std::max(dayMs / 2, (last - first) / 40);
+    time->setRange(QDateTime::fromMSecsSinceEpoch(first - room),
+                   QDateTime::fromMSecsSinceEpoch(last + room));
+    chart->addAxis(time, Qt::AlignBottom);
+    return time;
+}
+
+QValueAxis* valueAxis(QChart* chart, double top, const QString& title, Qt::Alignment side) {
+    auto* axis = new QValueAxis;
+    axis->setRange(0, top);
+    axis->setTitleText(title);
+    axis->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(axis, side);
+    return axis;
+}
+
 QChart* averageChart(const AverageSeries& series) {
-    QChart* chart = emptyChart(QStringLiteral("Moyenne dans le temps"));
+    QChart* chart = titledChart(QStringLiteral("Moyenne dans le temps"));
     auto* time = new QDateTimeAxis;
     time->setFormat(QStringLiteral("dd/MM/yy"));
     chart->addAxis(time, Qt::AlignBottom);
@@ -111,7 +126,7 @@ QChart* averageChart(const AverageSeries& series) {
 }
 
 QChart* percentChart(const TotalsTable& totals) {
-    QChart* chart = emptyChart(QString::fromUtf8("Réussite par clé et niveau"));
+    QChart* chart = titledChart(QString::fromUtf8("Réussite par clé et niveau"));
     std::vector<int> clefs;
     for (int cle = 0; cle < static_cast<int>(clefCount); ++cle) {
         for (const Totals& t : totals[static_cast<std::size_t>(cle)]) {
@@ -153,13 +168,8 @@ QChart* percentChart(const TotalsTable& totals) {
 }
 
 QChart* progressChart(const ClefProgress& clef, QDate from, QDate to) {
-    QChart* chart = emptyChart(clefName(clef.cle));
-    auto* time = new QDateTimeAxis;
-    time->setFormat(QStringLiteral("dd/MM"));
-    time->setTickCount(5);
-    time->setRange(QDateTime::fromMSecsSinceEpoch(noon(from.toJulianDay()) - dayMs / 2),
-                   QDateTime::fromMSecsSinceEpoch(noon(to.toJulianDay()) + dayMs / 2));
-    chart->addAxis(time, Qt::AlignBottom);
+    QChart* chart = titledChart(clefName(clef.cle));
+    QDateTimeAxis* time = dayAxis(chart, from, to);
     QValueAxis* percent = valueAxis(chart, 100, QString::fromUtf8("% justes"), Qt::AlignLeft);
     percent->setTickCount(6);
     const auto attach = [&](QXYSeries* series) {
@@ -173,7 +183,7 @@ QChart* progressChart(const ClefProgress& clef, QDate from, QDate to) {
         line->setPen(QPen(trendColour(), 2, Qt::DashLine));
         // Over the days practised only: drawn further, it would claim what nobody measured.
         for (const int jour : {clef.points.front().jour, clef.points.back().jour}) {
-            line->append(static_cast<double>(noon(jour)), trend->at(jour));
+            line->append(static_cast<double>(noonOf(jour)), trend->at(jour));
         }
         attach(line);
     }
@@ -186,7 +196,7 @@ QChart* progressChart(const ClefProgress& clef, QDate from, QDate to) {
         points->setBorderColor(levelColour(level).darker(170));
         for (const ProgressPoint& p : clef.points) {
             if (p.levelIndex == level) {
-                points->append(static_cast<double>(noon(p.jour)), p.percent);
+                points->append(static_cast<double>(noonOf(p.jour)), p.percent);
             }
         }
         attach(points);

@@ -7,6 +7,8 @@
 #include <QScatterSeries>
 
 class QChart;
+class QDateTimeAxis;
+class QValueAxis;
 
 namespace bilan {
 
@@ -14,6 +16,17 @@ QColor clefColour(int cle);         // the colour of a clef's series
 QColor levelColour(int levelIndex); // the colour of a level's bars, by index in the drill's table
 QScatterSeries::MarkerShape levelShape(int levelIndex); // the shape of a level's points
 QColor trendColour();
+// The shape of a point standing for several levels at once.
+constexpr QScatterSeries::MarkerShape mixedLevelsShape = QScatterSeries::MarkerShapePentagon;
+
+// Where a chart puts a day's points: its noon, in milliseconds since the epoch.
+qint64 noonOf(int jour);
+// An empty chart with its title and its legend below.
+QChart* titledChart(const QString& title);
+// A time axis from `from` to `to` with room on either side for a point, added at the bottom.
+QDateTimeAxis* dayAxis(QChart* chart, QDate from, QDate to);
+// A value axis from 0 to `top`, added on `side`.
+QValueAxis* valueAxis(QChart* chart, double top, const QString& title, Qt::Alignment side);
 
 // The average over time, one line per clef that has a point; the chart belongs to the caller.
 QChart* averageChart(const AverageSeries& series);

@@ -1,6 +1,7 @@
 #include "filterbar.h"
 
 #include "flowlayout.h"
+#include "periods.h"
 #include "tables.h"
 #include "tallytext.h"
 
@@ -29,7 +30,7 @@ QLayout* group(std::initializer_list<QWidget*> widgets) {
 FilterBar::FilterBar(QWidget* parent)
     : QWidget(parent), source_(new QComboBox), cle_(new QComboBox), niveau_(new QComboBox),
       fromOn_(new QCheckBox(QStringLiteral("Du"))), from_(new QDateEdit),
-      toOn_(new QCheckBox(QStringLiteral("au"))), to_(new QDateEdit) {
+      toOn_(new QCheckBox(QStringLiteral("au"))), to_(new QDateEdit), period_(new QComboBox) {
     source_->addItem(QStringLiteral("Toutes les sources"), -1);
     cle_->addItem(QString::fromUtf8("Toutes les clés"), -1);
     for (const drill::Cle& c : drill::cles) {
@@ -39,6 +40,13 @@ FilterBar::FilterBar(QWidget* parent)
     for (const drill::Niveau& n : drill::niveaux) {
         niveau_->addItem(levelName(n.niveau), n.niveau);
     }
+    period_->addItem(QString::fromUtf8("Période choisie"), -1);
+    for (std::size_t i = 0; i < periodRows.size(); ++i) {
+        const std::string_view label = periodRows[i].label;
+        period_->addItem(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())),
+                         static_cast<int>(i));
+    }
+    period_->setObjectName(QStringLiteral("period"));
     for (QDateEdit* edit : {from_, to_}) {
         // Any date a file can hold, from the first the field takes, rather than from 1752.
         edit->setMinimumDate(QDate(100, 1, 1));
@@ -58,6 +66,7 @@ FilterBar::FilterBar(QWidget* parent)
     rows->addLayout(group({new QLabel(QStringLiteral("Source :")), source_}));
     rows->addLayout(group({new QLabel(QString::fromUtf8("Clé :")), cle_}));
     rows->addLayout(group({new QLabel(QStringLiteral("Niveau :")), niveau_}));
+    rows->addLayout(group({new QLabel(QString::fromUtf8("Période :")), period_}));
     rows->addLayout(group({fromOn_, from_, toOn_, to_}));
 
     for (QComboBox* box : {source_, cle_, niveau_}) {
@@ -66,15 +75,41 @@ FilterBar::FilterBar(QWidget* parent)
     connect(fromOn_, &QCheckBox::toggled, from_, &QWidget::setEnabled);
     connect(toOn_, &QCheckBox::toggled, to_, &QWidget::setEnabled);
     for (QCheckBox* box : {fromOn_, toOn_}) {
-        connect(box, &QCheckBox::toggled, this, &FilterBar::changed);
+        connect(box, &QCheckBox::toggled, this, &FilterBar::edited);
     }
     for (QDateEdit* edit : {from_, to_}) {
         connect(edit, &QDateEdit::dateChanged, this, [this, edit] {
             if (edit->isEnabled()) {
-                emit changed();
+                edited();
             }
         });
     }
+    connect(period_, &QComboBox::currentIndexChanged, this, &FilterBar::applyPreset);
+}
+
+void FilterBar::applyPreset() {
+    const int row = period_->currentData().toInt();
+    if (row < 0) {
+        return;
+    }
+    const DateRange range =
+        periodRange(periodRows[static_cast<std::size_t>(row)].preset, QDate::currentDate());
+    applyingPreset_ = true;
+    fromOn_->setChecked(true);
+    toOn_->setChecked(true);
+    from_->setDate(range.from);
+    to_->setDate(range.to);
+    applyingPreset_ = false;
+    emit changed();
+}
+
+void FilterBar::edited() {
+    if (applyingPreset_) {
+        return;
+    }
+    const QSignalBlocker quiet(period_);
+    period_->setCurrentIndex(0);
+    emit changed();
 }
 
 TallyFilter FilterBar::filter() const {

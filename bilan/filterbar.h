@@ -10,7 +10,8 @@ class QDateEdit;
 
 namespace bilan {
 
-// The filters by source, clef, level and period, in a row that wraps when the window is narrow.
+// The filters by source, clef, level and period (its own days or a preset), in a row that wraps
+// when the window is narrow.
 class FilterBar : public QWidget {
     Q_OBJECT
   public:
@@ -24,6 +25,9 @@ class FilterBar : public QWidget {
     void changed();
 
   private:
+    void applyPreset();
+    void edited(); // by hand: the period becomes the teacher's own
+
     QComboBox* source_;
     QComboBox* cle_;
     QComboBox* niveau_;
@@ -31,6 +35,8 @@ class FilterBar : public QWidget {
     QDateEdit* from_;
     QCheckBox* toOn_;
     QDateEdit* to_;
+    QComboBox* period_;
+    bool applyingPreset_ = false;
 };
 
 } // namespace bilan

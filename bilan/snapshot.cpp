@@ -29,4 +29,13 @@ std::vector<TallyRef> Snapshot::all() const {
     return refs;
 }
 
+std::vector<Tally> talliesOf(const Snapshot& snapshot, const std::vector<TallyRef>& refs) {
+    std::vector<Tally> tallies;
+    tallies.reserve(refs.size());
+    for (const TallyRef ref : refs) {
+        tallies.push_back(snapshot[ref]);
+    }
+    return tallies;
+}
+
 } // namespace bilan

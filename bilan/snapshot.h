@@ -52,4 +52,7 @@ struct Snapshot {
     std::vector<TallyRef> all() const; // every tally, source after source
 };
 
+// Copies of the tallies `refs` name, in that order, for the computations that read a plain list.
+std::vector<Tally> talliesOf(const Snapshot& snapshot, const std::vector<TallyRef>& refs);
+
 } // namespace bilan

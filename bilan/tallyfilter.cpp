@@ -9,7 +9,8 @@ bool TallyFilter::accepts(const Tally& tally) const {
     return (source < 0 || tally.source == source) && (cle < 0 || tally.cle == cle) &&
            (niveau < 0 || tally.niveau == niveau) &&
            (from.isNull() || tally.jour >= from.toJulianDay()) &&
-           (to.isNull() || tally.jour <= to.toJulianDay());
+           (to.isNull() || tally.jour <= to.toJulianDay()) &&
+           (sources.empty() || (tally.source < sources.size() && sources[tally.source]));
 }
 
 std::vector<TallyRef> TallyFilter::select(const Snapshot& snapshot,

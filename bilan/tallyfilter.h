@@ -15,6 +15,8 @@ struct TallyFilter {
     int niveau = -1;
     QDate from;
     QDate to;
+    // When not empty, only the sources set here (by index): the pupils chosen in the overview.
+    std::vector<bool> sources;
 
     bool operator==(const TallyFilter&) const = default;
     bool accepts(const Tally& tally) const;

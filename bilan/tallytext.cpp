@@ -22,6 +22,17 @@ QString clefName(int cle) {
     return fromView(drill::cleRow(cle).caption);
 }
 
+QString clefShortName(int cle) {
+    QString name = fromView(drill::cleRow(cle).phrase).trimmed();
+    for (const QString& lead : {QString::fromUtf8("en clé de "), QString::fromUtf8("en clé d'"),
+                                QString::fromUtf8("en système ")}) {
+        if (name.startsWith(lead)) {
+            return name.mid(lead.size());
+        }
+    }
+    return name;
+}
+
 QString levelName(int niveau) {
     const std::size_t index = drill::levelIndex(niveau);
     return index < drill::niveaux.size() ? fromView(drill::niveaux[index].caption) : QString();

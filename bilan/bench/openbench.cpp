@@ -89,7 +89,7 @@ double openWindow(bilan::BilanWindow& window, const QStringList& paths) {
     return timed([&] {
         window.open(paths);
         window.show();
-        window.averageView()->grab();
+        window.progressView()->grab();
     });
 }
 

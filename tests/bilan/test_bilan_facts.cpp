@@ -133,16 +133,17 @@ void TestBilanFacts::filter_data() {
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("everything") << bilan::TallyFilter{} << "0:2 0:3 0:4 1:2 1:3 1:4";
-    QTest::newRow("one source") << bilan::TallyFilter{1, -1, -1, {}, {}} << "1:2 1:3 1:4";
-    QTest::newRow("one clef") << bilan::TallyFilter{-1, 2, -1, {}, {}} << "0:3 1:4";
-    QTest::newRow("one level") << bilan::TallyFilter{-1, -1, 2, {}, {}} << "0:2 1:2";
+    QTest::newRow("one source") << bilan::TallyFilter{1, -1, -1, {}, {}, {}} << "1:2 1:3 1:4";
+    QTest::newRow("one clef") << bilan::TallyFilter{-1, 2, -1, {}, {}, {}} << "0:3 1:4";
+    QTest::newRow("one level") << bilan::TallyFilter{-1, -1, 2, {}, {}, {}} << "0:2 1:2";
     QTest::newRow("from a day, whole days")
-        << bilan::TallyFilter{-1, -1, -1, QDate(2024, 10, 2), {}} << "0:4 1:4";
+        << bilan::TallyFilter{-1, -1, -1, QDate(2024, 10, 2), {}, {}} << "0:4 1:4";
     QTest::newRow("up to a day, its evening included")
-        << bilan::TallyFilter{-1, -1, -1, {}, QDate(2024, 10, 1)} << "0:2 0:3 1:2 1:3";
+        << bilan::TallyFilter{-1, -1, -1, {}, QDate(2024, 10, 1), {}} << "0:2 0:3 1:2 1:3";
     QTest::newRow("all criteria at once")
-        << bilan::TallyFilter{0, 0, -1, QDate(2024, 10, 1), QDate(2024, 10, 1)} << "0:2";
-    QTest::newRow("nothing left") << bilan::TallyFilter{0, 7, -1, {}, {}} << "";
+        << bilan::TallyFilter{0, 0, -1, QDate(2024, 10, 1), QDate(2024, 10, 1), {}} << "0:2";
+    QTest::newRow("pupils chosen") << bilan::TallyFilter{-1, 0, -1, {}, {}, {false, true}} << "1:2";
+    QTest::newRow("nothing left") << bilan::TallyFilter{0, 7, -1, {}, {}, {}} << "";
 }
 
 // Guards against a filter that lets through, or drops, a tally at the edge of its criteria.

@@ -1,3 +1,4 @@
+#include "classtally.h"
 #include "overview.h"
 #include "tallyfilter.h"
 
@@ -6,21 +7,6 @@
 #include <numeric>
 
 namespace {
-
-bilan::Tally tally(std::uint16_t source, QDate date, int hour, int cle, int niveau, int questions,
-                   int justes, int fausses) {
-    bilan::Tally t;
-    t.source = source;
-    t.jour = static_cast<int>(date.toJulianDay());
-    t.secondes = hour * 3600;
-    t.cle = static_cast<std::uint8_t>(cle);
-    t.niveau = static_cast<std::uint8_t>(niveau);
-    t.questions = questions;
-    t.justes = justes;
-    t.fausses = fausses;
-    t.note = justes + fausses > 0 ? 20.0 * justes / (justes + fausses) : bilan::sansNote;
-    return t;
-}
 
 QString percent(std::optional<double> value) {
     return value ? QString::number(*value, 'f', 1) : QStringLiteral("-");
@@ -48,17 +34,18 @@ const QDate today(2026, 12, 17);
 
 // Four pupils over the first term; Léa's lines come from two files (sources 0 and 1).
 const std::vector<bilan::Tally> classe{
-    tally(0, QDate(2026, 9, 3), 10, 0, 1, 3, 20, 4),  // Léa, SOL Très facile: 20/24
-    tally(0, QDate(2026, 9, 3), 14, 0, 2, 2, 10, 6),  // Léa, SOL Facile: 10/16
-    tally(0, QDate(2026, 10, 1), 9, 0, 3, 2, 14, 2),  // Léa, SOL Moyen: 14/16, too few notes
-    tally(1, QDate(2026, 12, 10), 9, 0, 5, 4, 28, 4), // Léa, SOL Difficile: 28/32
-    tally(1, QDate(2026, 12, 15), 9, 2, 1, 1, 4, 4),  // Léa, FA4: 4/8
-    tally(1, QDate(2026, 12, 15), 10, 0, 7, 1, 5, 3), // Léa, SOL Très difficile: 5/8, her last
-    tally(2, QDate(2026, 9, 10), 9, 1, 1, 2, 12, 4),  // Hugo, UT3 Très facile: 12/16
-    tally(2, QDate(2026, 10, 2), 9, 1, 2, 1, 0, 0),   // Hugo, Pas de notation
-    tally(2, QDate(2026, 10, 2), 15, 1, 1, 3, 20, 4), // Hugo, UT3 Très facile: 20/24, his last
-    tally(3, QDate(2026, 6, 1), 9, 0, 1, 5, 40, 0),   // Nina, before the term
-    tally(4, QDate(2026, 12, 3), 9, 7, 3, 2, 16, 0),  // Tom, SOL et FA Moyen: 16/16, 14 days ago
+    classTally(0, QDate(2026, 9, 3), 10, 0, 1, 3, 20, 4),  // Léa, SOL Très facile: 20/24
+    classTally(0, QDate(2026, 9, 3), 14, 0, 2, 2, 10, 6),  // Léa, SOL Facile: 10/16
+    classTally(0, QDate(2026, 10, 1), 9, 0, 3, 2, 14, 2),  // Léa, SOL Moyen: 14/16, too few notes
+    classTally(1, QDate(2026, 12, 10), 9, 0, 5, 4, 28, 4), // Léa, SOL Difficile: 28/32
+    classTally(1, QDate(2026, 12, 15), 9, 2, 1, 1, 4, 4),  // Léa, FA4: 4/8
+    classTally(1, QDate(2026, 12, 15), 10, 0, 7, 1, 5, 3), // Léa, SOL Très difficile: 5/8, her last
+    classTally(2, QDate(2026, 9, 10), 9, 1, 1, 2, 12, 4),  // Hugo, UT3 Très facile: 12/16
+    classTally(2, QDate(2026, 10, 2), 9, 1, 2, 1, 0, 0),   // Hugo, Pas de notation
+    classTally(2, QDate(2026, 10, 2), 15, 1, 1, 3, 20, 4), // Hugo, UT3 Très facile: 20/24, his last
+    classTally(3, QDate(2026, 6, 1), 9, 0, 1, 5, 40, 0),   // Nina, before the term
+    classTally(4, QDate(2026, 12, 3), 9, 7, 3, 2, 16,
+               0), // Tom, SOL et FA Moyen: 16/16, 14 days ago
 };
 const std::vector<int> pupilOfSource{0, 0, 1, 2, 3};
 
@@ -109,7 +96,7 @@ void TestBilanOverview::rows() {
     QFETCH(int, pupil);
     QFETCH(QString, expected);
     const bilan::DateRange term = bilan::periodRange(bilan::PeriodPreset::Trimestre1, today);
-    const bilan::TallyFilter filter{-1, -1, -1, term.from, term.to};
+    const bilan::TallyFilter filter{-1, -1, -1, term.from, term.to, {}};
     std::vector<int> chosen;
     for (std::size_t i = 0; i < classe.size(); ++i) {
         if (filter.accepts(classe[i])) {

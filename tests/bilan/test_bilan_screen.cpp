@@ -92,8 +92,12 @@ void TestBilanScreen::fitsScreen() {
                             .arg(free.width())
                             .arg(free.height())));
 
-    QList<QWidget*> parts{window.averageView(), window.percentView(),
-                          window.findChild<QTableView*>()};
+    // Three files are three pupils: the class overview shows above the charts.
+    QVERIFY(window.overviewTable()->isVisible());
+    QList<QWidget*> parts{window.progressView(), window.percentView()};
+    for (QTableView* table : window.findChildren<QTableView*>()) {
+        parts << table;
+    }
     const auto* filters = window.findChild<bilan::FilterBar*>();
     for (QWidget* child : filters->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isVisible()) {

@@ -1,5 +1,6 @@
 #include "bilanwindow.h"
 #include "charts.h"
+#include "overviewmodel.h"
 #include "tallymodel.h"
 
 #include <QAbstractBarSeries>
@@ -11,11 +12,15 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineSeries>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -30,12 +35,26 @@ int inkOf(const QImage& screen, const QRect& area, QColor colour) {
     return count;
 }
 
-QStringList seriesNames(QChartView* view) {
+// The clefs the progress chart draws: one trend line each.
+QStringList clefsDrawn(QChartView* view) {
     QStringList names;
     for (const QAbstractSeries* series : view->chart()->series()) {
-        names << series->name();
+        if (qobject_cast<const QLineSeries*>(series) &&
+            !qobject_cast<const QScatterSeries*>(series)) {
+            names << series->name();
+        }
     }
     return names;
+}
+
+// The row numbers chosen in a table, in the order shown.
+QList<int> chosenRows(QTableView* table) {
+    QList<int> rows;
+    for (const QModelIndex& index : table->selectionModel()->selectedRows()) {
+        rows << index.row();
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 // The chart's plot area on the screen, without its legend.
@@ -52,6 +71,17 @@ void append(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// A SOL exercise of 8 notes on day `day` of November 2024.
+QByteArray solLine(int day, int justes) {
+    return QStringLiteral("%1/11/2024 10:00:00 Lecture de cl\u00e9s en cl\u00e9 de SOL "
+                          "Tr\u00e8s facile , Questions: 1, Justes: %2, Fausses: %3, Note: %4\r\n")
+        .arg(day)
+        .arg(justes)
+        .arg(8 - justes)
+        .arg(justes * 20 / 8)
+        .toLatin1();
+}
+
 const QByteArray faLine("16/11/2024 10:00:00 Lecture de cl\xE9s en cl\xE9 de FA4 Tr\xE8s facile , "
                         "Questions: 1, Justes: 8, Fausses: 0, Note: 20\r\n");
 
@@ -65,6 +95,7 @@ class TestBilanWindow : public QObject {
     void keepsFiltersOnReload();
     void missingFile();
     void ambiguousDates();
+    void overview();
 
   private:
     QTemporaryDir folder_;
@@ -88,7 +119,10 @@ void TestBilanWindow::showsSeries() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(200);
 
-    QCOMPARE(seriesNames(window.averageView()),
+    // Two files, two pupils, none chosen: the class's mean, not a line through the pupils.
+    QCOMPARE(window.progressView()->chart()->title(),
+             QStringLiteral("Moyenne de la classe par jour"));
+    QCOMPARE(clefsDrawn(window.progressView()),
              QStringList({QString::fromUtf8("Clé de SOL"), QString::fromUtf8("Clé d'UT3"),
                           QString::fromUtf8("Clé de FA"), QString::fromUtf8("Système SOL et FA")}));
     QCOMPARE(window.model()->rowCount(), 48 + 24);
@@ -106,7 +140,7 @@ void TestBilanWindow::showsSeries() {
 
     const QImage screen =
         window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect plot = plotOnScreen(window.averageView());
+    const QRect plot = plotOnScreen(window.progressView());
     for (const int cle : {0, 1, 2, 7}) {
         QVERIFY2(inkOf(screen, plot, bilan::clefColour(cle)) > 200,
                  qPrintable(QString::number(cle)));
@@ -133,7 +167,7 @@ void TestBilanWindow::keepsFiltersOnReload() {
     QTRY_COMPARE_WITH_TIMEOUT(window.model()->rowCount(), before + 1, 1000);
     QCOMPARE(source->currentText(), QStringLiteral("poste1.txt"));
     QCOMPARE(cle->currentText(), QString::fromUtf8("Clé de FA"));
-    QCOMPARE(seriesNames(window.averageView()), QStringList{QString::fromUtf8("Clé de FA")});
+    QCOMPARE(clefsDrawn(window.progressView()), QStringList{QString::fromUtf8("Clé de FA")});
     auto* unread = window.findChild<QPushButton*>(QStringLiteral("unread"));
     QVERIFY(unread->isVisible());
     QCOMPARE(unread->text(), QStringLiteral("1 ligne non reconnue"));
@@ -189,6 +223,69 @@ void TestBilanWindow::ambiguousDates() {
     dateForms->click();
     QCOMPARE(firstDate(), QStringLiteral("01/02/2026 10:00:00"));
     QVERIFY(notice->isHidden());
+}
+
+// Guards against an overview missing from the screen or without its colours, and a chart point
+// that does not lead to its pupil.
+void TestBilanWindow::overview() {
+    const QString lea = folder_.filePath(QString::fromUtf8("Léa Martin.txt"));
+    const QString hugo = folder_.filePath(QStringLiteral("Hugo Moreau.txt"));
+    append(lea, solLine(16, 8) + solLine(18, 8));  // 100 %: green
+    append(hugo, solLine(16, 2) + solLine(18, 2)); // 25 %: red
+    bilan::BilanWindow window;
+    window.open({lea, hugo});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTableView* table = window.overviewTable();
+    QVERIFY(table->isVisible());
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(table->model()->index(0, bilan::OverviewModel::Eleve).data().toString(),
+             QStringLiteral("Hugo Moreau.txt"));
+    QTest::qWait(200);
+
+    const QImage screen =
+        window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const auto shown = [&](int row) {
+        const QRect cell =
+            table->visualRect(table->model()->index(row, bilan::OverviewModel::FirstClef));
+        return QColor(screen.pixel(
+            table->viewport()->mapToGlobal(QPoint(cell.left() + 3, cell.center().y()))));
+    };
+    QCOMPARE(shown(0), bilan::shadeColour(bilan::Shade::Low));
+    QCOMPARE(shown(1), bilan::shadeColour(bilan::Shade::High));
+
+    // Both chosen, each pupil's points show; a click on Hugo's chooses him alone.
+    table->selectAll();
+    QCOMPARE(window.progressView()->chart()->title(),
+             QString::fromUtf8("Progression de Léa Martin.txt et Hugo Moreau.txt"));
+    QChart* chart = window.progressView()->chart();
+    QScatterSeries* hugoPoints = nullptr;
+    for (QAbstractSeries* series : chart->series()) {
+        auto* points = qobject_cast<QScatterSeries*>(series);
+        if (points && !points->points().isEmpty()) {
+            hugoPoints = points;
+        }
+    }
+    QVERIFY(hugoPoints);
+    QPointF hugoFirst;
+    for (const QPointF& point : hugoPoints->points()) {
+        if (point.y() == 25) {
+            hugoFirst = point;
+        }
+    }
+    QCOMPARE(hugoFirst.y(), 25.0);
+    const QPoint at = window.progressView()->mapFromScene(
+        chart->mapToScene(chart->mapToPosition(hugoFirst, hugoPoints)));
+    QTest::mouseMove(window.progressView()->viewport(), at);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Hugo Moreau.txt\n")) &&
+                 QToolTip::text().contains(QStringLiteral("Très facile\n1 exercice · 25 %")),
+             qPrintable(QToolTip::text()));
+    QTest::mouseClick(window.progressView()->viewport(), Qt::LeftButton, {}, at);
+    QTRY_COMPARE(chosenRows(table), QList<int>{0});
+    QCOMPARE(window.progressView()->chart()->title(),
+             QStringLiteral("Progression de Hugo Moreau.txt"));
+    QCOMPARE(window.model()->rowCount(), 2);
 }
 
 QTEST_MAIN(TestBilanWindow)
