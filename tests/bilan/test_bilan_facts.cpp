@@ -351,7 +351,7 @@ void TestBilanFacts::tableAppends_data() {
         << int{Model::Justes} << Qt::DescendingOrder << bilan::TallyFilter{} << lastTwo << 1 << 2
         << false;
     QTest::newRow("filtered out") << int{Model::Date} << Qt::AscendingOrder
-                                  << bilan::TallyFilter{-1, 7, -1, {}, {}} << last << 1 << 0
+                                  << bilan::TallyFilter{-1, 7, -1, {}, {}, {}} << last << 1 << 0
                                   << false;
     QTest::newRow("read again from its start")
         << int{Model::Date} << Qt::AscendingOrder << bilan::TallyFilter{} << last << 2 << 0 << true;
