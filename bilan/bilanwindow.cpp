@@ -47,8 +47,9 @@ void replaceChart(QChartView* view, QChart* chart) {
 
 BilanWindow::BilanWindow(QWidget* parent)
     : QMainWindow(parent), sources_(QLocale()), filters_(new FilterBar), notice_(new QLabel),
-      unread_(new QPushButton), dateForms_(new QPushButton), averageView_(new QChartView),
-      percentView_(new QChartView), table_(new QTableView), model_(new TallyModel(this)) {
+      unread_(new QPushButton), setAside_(new QLabel), dateForms_(new QPushButton),
+      averageView_(new QChartView), percentView_(new QChartView), table_(new QTableView),
+      model_(new TallyModel(this)) {
     setWindowTitle(QString::fromUtf8("Bilan des résultats"));
     setAcceptDrops(true);
     buildMenu();
@@ -60,6 +61,10 @@ BilanWindow::BilanWindow(QWidget* parent)
     notice_->hide();
     unread_->setFlat(true);
     unread_->hide();
+    setAside_->setObjectName(QStringLiteral("setAside"));
+    setAside_->setToolTip(QString::fromUtf8("Lignes trouvées à l'identique dans deux fichiers "
+                                            "d'un même élève : elles ne comptent qu'une fois."));
+    setAside_->hide();
     dateForms_->setObjectName(QStringLiteral("dateForms"));
     dateForms_->setText(QString::fromUtf8("Forme des dates…"));
     dateForms_->hide();
@@ -95,6 +100,7 @@ BilanWindow::BilanWindow(QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(filters_, 1);
     top->addWidget(unread_);
+    top->addWidget(setAside_);
     top->addWidget(dateForms_);
     column->addLayout(top);
     column->addWidget(notice_);
@@ -130,6 +136,17 @@ QString BilanWindow::defaultPath() const {
 
 void BilanWindow::open(const QStringList& paths) {
     sources_.add(paths);
+    // The user's own file, not written yet, only tells where results will go when nothing
+    // else is open.
+    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    const QString defaultFile = QFileInfo(defaultPath()).absoluteFilePath();
+    for (std::size_t s = 0; s < snapshot->sources.size() && snapshot->sources.size() > 1; ++s) {
+        if (snapshot->sources[s]->path == defaultFile &&
+            snapshot->sources[s]->state == FileState::Missing) {
+            sources_.closeSource(s);
+            break;
+        }
+    }
 }
 
 void BilanWindow::openDefault() {
@@ -138,7 +155,7 @@ void BilanWindow::openDefault() {
 
 void BilanWindow::refresh() {
     const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
-    filters_->setSources(snapshot->labels);
+    filters_->setPupils(snapshot->pupils);
     model_->show(snapshot, filters_->filter());
     const auto [first, last] = model_->daySpan();
     filters_->setSpan(first, last);
@@ -153,7 +170,7 @@ void BilanWindow::refresh() {
                  averageChart(totals_.averageSeries(*snapshot, chosen, maxChartPoints)));
     replaceChart(percentView_, percentChart(totals_.byClefAndLevel()));
 
-    QStringList notices;
+    QStringList notices = snapshot->problems;
     bool ambiguous = false;
     const QString defaultFile = QFileInfo(defaultPath()).absoluteFilePath();
     for (const auto& source : snapshot->sources) {
@@ -180,6 +197,9 @@ void BilanWindow::refresh() {
     const int unread = snapshot->unreadCount();
     unread_->setText(unreadText(unread));
     unread_->setVisible(unread > 0);
+    setAside_->setText(countText(snapshot->setAside, "ligne en double non comptée",
+                                 "lignes en double non comptées"));
+    setAside_->setVisible(snapshot->setAside > 0);
 }
 
 void BilanWindow::showUnread() {
@@ -234,11 +254,10 @@ void BilanWindow::exportAs(ExportFormat format) {
         inputs << source->path;
     }
     const TallyFilter filter = filters_->filter();
-    // Filtered on one source, the report names it alone.
-    const QString subject =
-        filter.source >= 0
-            ? snapshot->labels.value(filter.source)
-            : countText(static_cast<qint64>(snapshot->sources.size()), "fichier", "fichiers");
+    // Filtered on one pupil, the report names them alone.
+    const QString subject = filter.pupil >= 0
+                                ? snapshot->pupils.value(filter.pupil)
+                                : countText(snapshot->pupils.size(), "élève", "élèves");
     const ExportedDocument document = exportDocument(
         format, *snapshot, model_->rows(), {subject, filter, QLocale(), QDate::currentDate(), {}});
     const QString cause =

@@ -48,6 +48,7 @@ class BilanWindow : public QMainWindow {
     FilterBar* filters_;
     QLabel* notice_;
     QPushButton* unread_;
+    QLabel* setAside_;
     QPushButton* dateForms_;
     QChartView* averageView_;
     QChartView* percentView_;

@@ -42,6 +42,10 @@ QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chose
     for (const QString& label : snapshot.labels) {
         labels.push_back(cell(displayedPath(label)));
     }
+    std::vector<QByteArray> pupils;
+    for (const QString& pupil : snapshot.pupils) {
+        pupils.push_back(cell(displayedPath(pupil)));
+    }
     std::vector<QByteArray> clefs;
     for (std::size_t cle = 0; cle < drill::cles.size(); ++cle) {
         clefs.push_back(cell(clefName(static_cast<int>(cle))));
@@ -66,11 +70,11 @@ QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chose
 
     QByteArray csv("\xEF\xBB\xBF");
     csv.reserve(static_cast<qsizetype>(chosen.size()) * 96);
-    QStringList titles{QStringLiteral("Date"),     QStringLiteral("Heure"),
-                       QStringLiteral("Source"),   QString::fromUtf8("Clé"),
-                       QStringLiteral("Niveau"),   QStringLiteral("Exercices"),
-                       QStringLiteral("Justes"),   QStringLiteral("Fausses"),
-                       QStringLiteral("% justes"), QStringLiteral("Moyenne")};
+    QStringList titles{
+        QStringLiteral("Date"),      QStringLiteral("Heure"),  QString::fromUtf8("Élève"),
+        QStringLiteral("Fichier"),   QString::fromUtf8("Clé"), QStringLiteral("Niveau"),
+        QStringLiteral("Exercices"), QStringLiteral("Justes"), QStringLiteral("Fausses"),
+        QStringLiteral("% justes"),  QStringLiteral("Moyenne")};
     for (QString& title : titles) {
         title = quoted(title);
     }
@@ -82,6 +86,8 @@ QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chose
         const std::array<char, 19> moment = isoMomentChars(t);
         csv.append(moment.data(), 10).append(separator);
         csv.append(moment.data() + 11, 8).append(separator);
+        csv.append(valueOr(pupils, static_cast<std::size_t>(snapshot.pupilOf(ref.source))))
+            .append(separator);
         csv.append(valueOr(labels, ref.source)).append(separator);
         csv.append(valueOr(clefs, t.cle)).append(separator);
         csv.append(valueOr(levels, drill::levelIndex(t.niveau))).append(separator);

@@ -10,21 +10,21 @@ class QDateEdit;
 
 namespace bilan {
 
-// The filters by source, clef, level and period, in a row that wraps when the window is narrow.
+// The filters by pupil, clef, level and period, in a row that wraps when the window is narrow.
 class FilterBar : public QWidget {
     Q_OBJECT
   public:
     explicit FilterBar(QWidget* parent = nullptr);
 
     TallyFilter filter() const;
-    void setSources(const QStringList& labels); // keeps the source chosen
-    void setSpan(QDate first, QDate last);      // offered by the period's boxes while unticked
+    void setPupils(const QStringList& names); // keeps the pupil chosen, by name
+    void setSpan(QDate first, QDate last);    // offered by the period's boxes while unticked
 
   signals:
     void changed();
 
   private:
-    QComboBox* source_;
+    QComboBox* pupil_;
     QComboBox* cle_;
     QComboBox* niveau_;
     QCheckBox* fromOn_;

@@ -4,6 +4,8 @@
 #include "tallytext.h"
 #include "timestamp.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -14,7 +16,9 @@ TallyModel::TallyModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TallyModel::show(std::shared_ptr<const Snapshot> snapshot, const TallyFilter& filter) {
     std::optional<std::vector<TallyRef>> added;
-    const bool sameLabels = snapshot->labels == snapshot_->labels;
+    // Pupils renamed, merged or closed move rows between pupils and in the order by name.
+    const bool samePupils = snapshot->pupils == snapshot_->pupils &&
+                            snapshot->pupilOfSource == snapshot_->pupilOfSource;
     if (snapshot != snapshot_) {
         added = addedSince(*snapshot_, *snapshot);
         if (added) {
@@ -31,7 +35,7 @@ void TallyModel::show(std::shared_ptr<const Snapshot> snapshot, const TallyFilte
     const bool sameFilter = filter == filter_;
     filter_ = filter;
     beginResetModel();
-    if (added && sameFilter && sameLabels) {
+    if (added && sameFilter && samePupils) {
         // Only the lines added are filtered, and merged into the rows.
         added_ = filter_.select(*snapshot_, *added);
         mergeInto(*snapshot_, static_cast<SortKey>(sortColumn_), rows_, *added_);
@@ -91,8 +95,8 @@ QString TallyModel::text(TallyRef ref, int column) const {
     switch (column) {
     case Date:
         return results::timestamp(locale_, t.wallClock());
-    case Source:
-        return snapshot_->labels.value(ref.source);
+    case Eleve:
+        return snapshot_->pupils.value(snapshot_->pupilOf(ref.source));
     case Cle:
         return clefName(t.cle);
     case Niveau:
@@ -120,6 +124,9 @@ QVariant TallyModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) {
         return text(rowAt(index.row()), index.column());
     }
+    if (role == Qt::ToolTipRole && index.column() == Eleve) {
+        return QDir::toNativeSeparators(snapshot_->sources[rowAt(index.row()).source]->path);
+    }
     if (role == Qt::TextAlignmentRole && index.column() >= Exercices) {
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -131,7 +138,7 @@ QVariant TallyModel::headerData(int section, Qt::Orientation orientation, int ro
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     static const QStringList titles{
-        QStringLiteral("Date"),    QStringLiteral("Source"),    QString::fromUtf8("Clé"),
+        QStringLiteral("Date"),    QString::fromUtf8("Élève"),  QString::fromUtf8("Clé"),
         QStringLiteral("Niveau"),  QStringLiteral("Exercices"), QStringLiteral("Justes"),
         QStringLiteral("Fausses"), QStringLiteral("% justes"),  QStringLiteral("Moyenne")};
     return titles.value(section);

@@ -22,7 +22,7 @@ namespace bilan {
 class TallyModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    enum Column { Date, Source, Cle, Niveau, Exercices, Justes, Fausses, PourcentJustes, Moyenne };
+    enum Column { Date, Eleve, Cle, Niveau, Exercices, Justes, Fausses, PourcentJustes, Moyenne };
 
     explicit TallyModel(QObject* parent = nullptr);
 

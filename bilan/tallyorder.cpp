@@ -9,12 +9,13 @@ namespace bilan {
 
 namespace {
 
-double keyOf(const Tally& t, SortKey key) {
+double keyOf(const Snapshot& snapshot, TallyRef ref, SortKey key) {
+    const Tally& t = snapshot[ref];
     switch (key) {
     case SortKey::Date:
         return 0;
-    case SortKey::Source:
-        return t.source;
+    case SortKey::Eleve:
+        return snapshot.pupilOf(ref.source); // pupils are sorted by name
     case SortKey::Cle:
         return t.cle;
     case SortKey::Niveau:
@@ -40,11 +41,27 @@ bool earlierRef(const Snapshot& snapshot, TallyRef a, TallyRef b) {
            std::tie(y.jour, y.secondes, b.source, b.index);
 }
 
+// Whether the first `size` tallies of source `s` count in `now` as they did in `then`.
+bool sameCountedBefore(const Snapshot& then, const Snapshot& now, std::uint32_t s,
+                       std::size_t size) {
+    const auto& a = s < then.counted.size() ? then.counted[s] : nullptr;
+    const auto& b = s < now.counted.size() ? now.counted[s] : nullptr;
+    if (a == b) {
+        return true;
+    }
+    for (std::uint32_t i = 0; i < size; ++i) {
+        if (then.counts({s, i}) != now.counts({s, i})) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool before(const Snapshot& snapshot, SortKey key, TallyRef a, TallyRef b) {
-    const double x = keyOf(snapshot[a], key);
-    const double y = keyOf(snapshot[b], key);
+    const double x = keyOf(snapshot, a, key);
+    const double y = keyOf(snapshot, b, key);
     return x < y || (x == y && earlierRef(snapshot, a, b));
 }
 
@@ -60,7 +77,7 @@ void sortRefs(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& refs
     std::vector<std::pair<double, TallyRef>> keyed;
     keyed.reserve(refs.size());
     for (const TallyRef ref : refs) {
-        keyed.emplace_back(keyOf(snapshot[ref], key), ref);
+        keyed.emplace_back(keyOf(snapshot, ref, key), ref);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -102,9 +119,15 @@ std::optional<std::vector<TallyRef>> addedSince(const Snapshot& then, const Snap
                 return std::nullopt;
             }
             from = earlier.tallies.size();
+            // A line of another file of its pupil may have taken the place of one counted.
+            if (!sameCountedBefore(then, now, s, from)) {
+                return std::nullopt;
+            }
         }
         for (std::size_t i = from; i < after.tallies.size(); ++i) {
-            added.push_back({s, static_cast<std::uint32_t>(i)});
+            if (now.counts({s, static_cast<std::uint32_t>(i)})) {
+                added.push_back({s, static_cast<std::uint32_t>(i)});
+            }
         }
     }
     return added;

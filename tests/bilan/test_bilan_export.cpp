@@ -129,7 +129,9 @@ class TestBilanExport : public QObject {
 
 void TestBilanExport::initTestCase() {
     QVERIFY(folder_.isValid());
-    input_ = folder_.filePath(QString::fromUtf8("Résultats.txt"));
+    // A bare « Résultats » file is named after its folder: the pupil's.
+    QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("poste07")));
+    input_ = folder_.filePath(QString::fromUtf8("poste07/Résultats.txt"));
     QVERIFY(writeFile(input_, results::toWindows1252(QString::fromUtf8(fixture))));
 }
 
@@ -143,17 +145,20 @@ void TestBilanExport::csv_data() {
         << "fr_FR.UTF-8"
         << QByteArray(
                "\xEF\xBB\xBF"
-               "Date;Heure;Source;Clé;Niveau;Exercices;Justes;Fausses;% justes;Moyenne\r\n"
-               "2024-12-14;16:05:31;Résultats.txt;Clé de SOL;Facile;3;20;4;\"83,3\";\"16,66\"\r\n"
-               "2024-12-14;16:20:02;Résultats.txt;Clé de FA;Très facile;1;0;0;;\r\n"
-               "2024-12-15;00:00:00;Résultats.txt;Clé d'UT3;Moyen;2;15;1;\"93,8\";\"18,75\"\r\n");
+               "Date;Heure;Élève;Fichier;Clé;Niveau;Exercices;Justes;Fausses;% justes;Moyenne\r\n"
+               "2024-12-14;16:05:31;poste07;Résultats.txt;Clé de "
+               "SOL;Facile;3;20;4;\"83,3\";\"16,66\"\r\n"
+               "2024-12-14;16:20:02;poste07;Résultats.txt;Clé de FA;Très facile;1;0;0;;\r\n"
+               "2024-12-15;00:00:00;poste07;Résultats.txt;Clé "
+               "d'UT3;Moyen;2;15;1;\"93,8\";\"18,75\"\r\n");
     QTest::newRow("American: commas and decimal points")
         << "en_US.UTF-8"
-        << QByteArray("\xEF\xBB\xBF"
-                      "Date,Heure,Source,Clé,Niveau,Exercices,Justes,Fausses,% justes,Moyenne\r\n"
-                      "2024-12-14,16:05:31,Résultats.txt,Clé de SOL,Facile,3,20,4,83.3,16.66\r\n"
-                      "2024-12-14,16:20:02,Résultats.txt,Clé de FA,Très facile,1,0,0,,\r\n"
-                      "2024-12-15,00:00:00,Résultats.txt,Clé d'UT3,Moyen,2,15,1,93.8,18.75\r\n");
+        << QByteArray(
+               "\xEF\xBB\xBF"
+               "Date,Heure,Élève,Fichier,Clé,Niveau,Exercices,Justes,Fausses,% justes,Moyenne\r\n"
+               "2024-12-14,16:05:31,poste07,Résultats.txt,Clé de SOL,Facile,3,20,4,83.3,16.66\r\n"
+               "2024-12-14,16:20:02,poste07,Résultats.txt,Clé de FA,Très facile,1,0,0,,\r\n"
+               "2024-12-15,00:00:00,poste07,Résultats.txt,Clé d'UT3,Moyen,2,15,1,93.8,18.75\r\n");
 }
 
 // Guards against a spreadsheet file that splits numbers, garbles accents or loses a tally.

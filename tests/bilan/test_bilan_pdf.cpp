@@ -229,13 +229,11 @@ void TestBilanPdf::bulletin() {
     QFETCH(int, pupil);
     QFETCH(QList<int>, clefs);
     const std::vector<bilan::Tally> all = smallClass();
-    bilan::TallyFilter filter;
-    filter.source = pupil;
     bilan::BulletinInput input{
         pupils[pupil], QStringLiteral("6B"), QDate(2025, 9, 1), QDate(2025, 12, 19), {},
         french,        QDate(2025, 12, 20)};
     std::copy_if(all.begin(), all.end(), std::back_inserter(input.tallies),
-                 [&](const bilan::Tally& t) { return filter.accepts(t); });
+                 [&](const bilan::Tally& t) { return t.source == pupil; });
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("Bulletin %1.pdf").arg(pupils[pupil]));
     QFile file(pdf);

@@ -133,21 +133,25 @@ void TestBilanSpreadsheet::readBack_data() {
 
     QTest::newRow("CSV through the import dialog's defaults")
         << "b.csv" << defaultCsvImport
-        << QStringList{
-               "string:Date|string:Heure|string:Source|string:Clé|string:Niveau|string:Exercices|"
-               "string:Justes|string:Fausses|string:% justes|string:Moyenne",
-               "date:2024-12-14|string:16:05:31|string:poste.txt|string:Clé de SOL|string:Facile|"
-               "float:3|float:20|float:4|float:83.3|float:16.66",
-               "date:2024-12-14|string:16:20:02|string:poste.txt|string:Clé de FA|string:Très "
-               "facile|float:1|float:0|float:0"};
+        << QStringList{"string:Date|string:Heure|string:Élève|string:Fichier|string:Clé|string:"
+                       "Niveau|string:Exercices|"
+                       "string:Justes|string:Fausses|string:% justes|string:Moyenne",
+                       "date:2024-12-14|string:16:05:31|string:poste|string:poste.txt|string:Clé "
+                       "de SOL|string:Facile|"
+                       "float:3|float:20|float:4|float:83.3|float:16.66",
+                       "date:2024-12-14|string:16:20:02|string:poste|string:poste.txt|string:Clé "
+                       "de FA|string:Très "
+                       "facile|float:1|float:0|float:0"};
     QTest::newRow("workbook")
         << "b.xlsx" << QString()
         << QStringList{
-               "string:Date|string:Source|string:Clé|string:Niveau|string:Exercices|"
+               "string:Date|string:Élève|string:Fichier|string:Clé|string:Niveau|string:Exercices|"
                "string:Justes|string:Fausses|string:% justes|string:Moyenne",
-               "date:2024-12-14T16:05:31|string:poste.txt|string:Clé de SOL|string:Facile|"
+               "date:2024-12-14T16:05:31|string:poste|string:poste.txt|string:Clé de "
+               "SOL|string:Facile|"
                "float:3|float:20|float:4|float:83.3333333333333|float:16.66",
-               "date:2024-12-14T16:20:02|string:poste.txt|string:Clé de FA|string:Très facile|"
+               "date:2024-12-14T16:20:02|string:poste|string:poste.txt|string:Clé de "
+               "FA|string:Très facile|"
                "float:1|float:0|float:0"};
 }
 

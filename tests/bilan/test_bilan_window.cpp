@@ -122,16 +122,16 @@ void TestBilanWindow::keepsFiltersOnReload() {
     window.open({poste1_, poste2_});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* source = window.findChild<QComboBox*>(QStringLiteral("source"));
+    auto* source = window.findChild<QComboBox*>(QStringLiteral("pupil"));
     auto* cle = window.findChild<QComboBox*>(QStringLiteral("cle"));
-    source->setCurrentIndex(1); // poste1.txt
+    source->setCurrentIndex(1); // poste1
     cle->setCurrentIndex(cle->findText(QString::fromUtf8("Clé de FA")));
     const int before = window.model()->rowCount();
     QCOMPARE(before, 16);
 
     append(poste1_, faLine + "une ligne de trop\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(window.model()->rowCount(), before + 1, 1000);
-    QCOMPARE(source->currentText(), QStringLiteral("poste1.txt"));
+    QCOMPARE(source->currentText(), QStringLiteral("poste1"));
     QCOMPARE(cle->currentText(), QString::fromUtf8("Clé de FA"));
     QCOMPARE(seriesNames(window.averageView()), QStringList{QString::fromUtf8("Clé de FA")});
     auto* unread = window.findChild<QPushButton*>(QStringLiteral("unread"));
