@@ -8,6 +8,7 @@
 #include "filterbar.h"
 #include "nativepath.h"
 #include "outputfile.h"
+#include "recentclasses.h"
 #include "reporttext.h"
 #include "resultsfile.h"
 #include "summary.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -79,6 +81,9 @@ BilanWindow::BilanWindow(QWidget* parent)
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setWordWrap(false);
+    // F2 or a double click renames the pupil of the cell's row.
+    table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
     // Room for a date and time in any locale's form, at the desktop's font size.
     table_->setColumnWidth(TallyModel::Date, fontMetrics().horizontalAdvance(
                                                  QStringLiteral("00/00/0000 00:00:00 PM")) +
@@ -111,6 +116,11 @@ BilanWindow::BilanWindow(QWidget* parent)
     connect(filters_, &FilterBar::changed, this, &BilanWindow::refresh);
     connect(&sources_, &SourceSet::changed, this, &BilanWindow::refresh);
     connect(unread_, &QPushButton::clicked, this, &BilanWindow::showUnread);
+    // Queued: the new snapshot resets the model, which must not happen inside the editor's
+    // own commit.
+    connect(model_, &TallyModel::renameRequested, &sources_, &SourceSet::renamePupil,
+            Qt::QueuedConnection);
+    connect(table_, &QTableView::customContextMenuRequested, this, &BilanWindow::showTableMenu);
     connect(dateForms_, &QPushButton::clicked, this, [this] { chooseDateForms(sources_, this); });
     refresh();
 }
@@ -119,9 +129,12 @@ void BilanWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
     file->addAction(QString::fromUtf8("&Ouvrir…"), QKeySequence::Open, this, [this] {
         open(askOpenPaths(this, QString::fromUtf8("Ouvrir des fichiers de résultats"),
-                          QString::fromUtf8("Fichiers de résultats (*.txt);;Tous les fichiers (*)"),
+                          QString::fromUtf8("Fichiers de résultats (*.txt);;Classes (*.classe);;"
+                                            "Tous les fichiers (*)"),
                           QFileInfo(defaultPath()).absolutePath()));
     });
+    buildClassMenu(file);
+    file->addSeparator();
     for (const ExportKind& kind : exportKinds) {
         file->addAction(QString::fromUtf8(kind.menuText), this,
                         [this, format = kind.format] { exportAs(format); });
@@ -130,12 +143,108 @@ void BilanWindow::buildMenu() {
     file->addAction(QStringLiteral("&Quitter"), QKeySequence::Quit, this, &QWidget::close);
 }
 
+void BilanWindow::buildClassMenu(QMenu* file) {
+    file->addAction(QString::fromUtf8("Ouvrir une &classe…"), this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(
+            this, QString::fromUtf8("Ouvrir le dossier d'une classe"), startFolder());
+        if (!folder.isEmpty()) {
+            open({folder});
+        }
+    });
+    file->addAction(QStringLiteral("&Enregistrer la classe"), QKeySequence::Save, this,
+                    &BilanWindow::saveClass);
+    QMenu* recent = file->addMenu(QStringLiteral("Classes &récentes"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        recent->clear();
+        for (const QString& path : recentClasses()) {
+            recent->addAction(QDir::toNativeSeparators(path), this, [this, path] { open({path}); });
+        }
+        if (recent->isEmpty()) {
+            recent->addAction(QStringLiteral("(aucune)"))->setEnabled(false);
+        }
+    });
+}
+
+void BilanWindow::saveClass() {
+    QString path = classFile_;
+    if (path.isEmpty()) {
+        path = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer la classe"),
+                                            startFolder(), QStringLiteral("Classes (*.classe)"));
+        if (path.isEmpty()) {
+            return;
+        }
+        if (!path.endsWith(QLatin1String(classExtension))) {
+            path += QLatin1String(classExtension);
+        }
+    }
+    if (const QString problem = saveClassAs(path); !problem.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), problem);
+    }
+}
+
+QString BilanWindow::saveClassAs(const QString& path) {
+    Classe classe = sources_.classe();
+    const TallyFilter filter = filters_->filter();
+    classe.filters.cle = filter.cle;
+    classe.filters.niveau = filter.niveau;
+    classe.filters.from = filter.from;
+    classe.filters.to = filter.to;
+    const QString problem = bilan::saveClass(classe, path);
+    if (problem.isEmpty()) {
+        classFile_ = path;
+        rememberClass(path);
+    }
+    return problem;
+}
+
+void BilanWindow::showTableMenu(const QPoint& at) {
+    const QModelIndex index = table_->indexAt(at);
+    if (!index.isValid()) {
+        return;
+    }
+    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
+    const TallyRef ref = model_->rowAt(index.row());
+    const int pupil = snapshot->pupilOf(ref.source);
+    const QString path = snapshot->sources[ref.source]->path;
+    QMenu menu;
+    menu.addAction(QString::fromUtf8("Renommer l'élève…"), this,
+                   [this, index] { table_->edit(index.siblingAtColumn(TallyModel::Eleve)); });
+    menu.addAction(QString::fromUtf8("Fermer l'élève « %1 »").arg(snapshot->pupils.value(pupil)),
+                   this, [this, pupil] { sources_.closePupil(pupil); });
+    menu.addAction(QString::fromUtf8("Fermer le fichier %1")
+                       .arg(displayedPath(QDir::toNativeSeparators(path))),
+                   this, [this, path] {
+                       const std::shared_ptr<const Snapshot> now = sources_.snapshot();
+                       for (std::size_t s = 0; s < now->sources.size(); ++s) {
+                           if (now->sources[s]->path == path) {
+                               sources_.closeSource(s);
+                               return;
+                           }
+                       }
+                   });
+    menu.exec(table_->viewport()->mapToGlobal(at));
+}
+
 QString BilanWindow::defaultPath() const {
     return results::ResultsFile().path();
 }
 
 void BilanWindow::open(const QStringList& paths) {
     sources_.add(paths);
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            rememberClass(path);
+        } else if (path.endsWith(QLatin1String(classExtension)) && info.isFile()) {
+            const LoadedClass loaded = loadClass(path);
+            if (loaded.problem.isEmpty()) {
+                const ClassFilters& chosen = loaded.classe.filters;
+                filters_->choose(chosen.cle, chosen.niveau, chosen.from, chosen.to);
+                classFile_ = path;
+                rememberClass(path);
+            }
+        }
+    }
     // The user's own file, not written yet, only tells where results will go when nothing
     // else is open.
     const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
@@ -151,6 +260,15 @@ void BilanWindow::open(const QStringList& paths) {
 
 void BilanWindow::openDefault() {
     open({defaultPath()});
+}
+
+void BilanWindow::openAtLaunch() {
+    const QString last = lastClass();
+    if (last.isEmpty()) {
+        openDefault();
+    } else {
+        open({last});
+    }
 }
 
 void BilanWindow::refresh() {

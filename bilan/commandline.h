@@ -18,7 +18,7 @@ struct ExportRequest {
 struct CommandLine {
     std::vector<ExportRequest> exports; // in the order given
     QStringList files; // results files, class folders and class files; none means the user's own
-    QString error;                      // a sentence for the user when the line cannot be followed
+    QString error;     // a sentence for the user when the line cannot be followed
     bool help = false;
 
     bool exporting() const { return !exports.empty(); }

@@ -81,10 +81,13 @@ int runExports(const CommandLine& line) {
     std::vector<TallyRef> chosen = snapshot->all();
     sortRefs(*snapshot, SortKey::Date, chosen);
     for (const ExportRequest& request : line.exports) {
-        const ExportedDocument document = exportDocument(
-            request.format, *snapshot, chosen,
-            {countText(snapshot->pupils.size(), "élève", "élèves"), {}, locale,
-             QDate::currentDate(), {}});
+        const ExportedDocument document =
+            exportDocument(request.format, *snapshot, chosen,
+                           {countText(snapshot->pupils.size(), "élève", "élèves"),
+                            {},
+                            locale,
+                            QDate::currentDate(),
+                            {}});
         const QString cause = document.failure.isEmpty()
                                   ? writeOutput(request.path, document.bytes, inputs)
                                   : document.failure;

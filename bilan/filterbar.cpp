@@ -10,6 +10,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+#include <tuple>
+
 namespace bilan {
 
 namespace {
@@ -99,6 +102,26 @@ void FilterBar::setPupils(const QStringList& names) {
     }
     // A pupil closed or renamed leaves every pupil shown.
     pupil_->setCurrentIndex(chosen.isEmpty() ? 0 : names.indexOf(chosen) + 1);
+}
+
+void FilterBar::choose(int cle, int niveau, QDate from, QDate to) {
+    {
+        const QSignalBlocker quietCle(cle_);
+        const QSignalBlocker quietNiveau(niveau_);
+        const QSignalBlocker quietFrom(fromOn_);
+        const QSignalBlocker quietTo(toOn_);
+        cle_->setCurrentIndex(std::max(0, cle_->findData(cle)));
+        niveau_->setCurrentIndex(std::max(0, niveau_->findData(niveau)));
+        for (const auto& [on, edit, day] : {std::tuple{fromOn_, from_, from}, {toOn_, to_, to}}) {
+            on->setChecked(day.isValid());
+            edit->setEnabled(day.isValid());
+            if (day.isValid()) {
+                const QSignalBlocker quietEdit(edit);
+                edit->setDate(day);
+            }
+        }
+    }
+    emit changed();
 }
 
 void FilterBar::setSpan(QDate first, QDate last) {

@@ -19,6 +19,9 @@ class FilterBar : public QWidget {
     TallyFilter filter() const;
     void setPupils(const QStringList& names); // keeps the pupil chosen, by name
     void setSpan(QDate first, QDate last);    // offered by the period's boxes while unticked
+    // Chooses clef `cle` and level `niveau` (-1: every one) and the days from `from` to `to`
+    // (null: open), as a saved class gives them.
+    void choose(int cle, int niveau, QDate from, QDate to);
 
   signals:
     void changed();

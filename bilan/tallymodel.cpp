@@ -121,7 +121,7 @@ QVariant TallyModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    if (role == Qt::DisplayRole) {
+    if (role == Qt::DisplayRole || (role == Qt::EditRole && index.column() == Eleve)) {
         return text(rowAt(index.row()), index.column());
     }
     if (role == Qt::ToolTipRole && index.column() == Eleve) {
@@ -142,6 +142,20 @@ QVariant TallyModel::headerData(int section, Qt::Orientation orientation, int ro
         QStringLiteral("Niveau"),  QStringLiteral("Exercices"), QStringLiteral("Justes"),
         QStringLiteral("Fausses"), QStringLiteral("% justes"),  QStringLiteral("Moyenne")};
     return titles.value(section);
+}
+
+Qt::ItemFlags TallyModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.isValid() && index.column() == Eleve ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool TallyModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.column() != Eleve ||
+        index.row() >= rowCount() || value.toString().trimmed().isEmpty()) {
+        return false;
+    }
+    emit renameRequested(snapshot_->pupilOf(rowAt(index.row()).source), value.toString());
+    return true;
 }
 
 void TallyModel::sort(int column, Qt::SortOrder order) {
