@@ -69,7 +69,19 @@ void sortRefs(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& refs
     // By date first, which the files mostly are already; then by the key, keeping that order.
     const auto byDate = [&](TallyRef a, TallyRef b) { return earlierRef(snapshot, a, b); };
     if (!std::is_sorted(refs.begin(), refs.end(), byDate)) {
-        std::sort(refs.begin(), refs.end(), byDate);
+        // Many files interleave: their moments are looked up once, not at each comparison.
+        std::vector<std::pair<std::int64_t, TallyRef>> dated;
+        dated.reserve(refs.size());
+        for (const TallyRef ref : refs) {
+            const Tally& t = snapshot[ref];
+            dated.emplace_back(std::int64_t{t.jour} * 86400 + t.secondes, ref);
+        }
+        std::sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.first, a.second.source, a.second.index) <
+                   std::tie(b.first, b.second.source, b.second.index);
+        });
+        std::transform(dated.begin(), dated.end(), refs.begin(),
+                       [](const auto& d) { return d.second; });
     }
     if (key == SortKey::Date) {
         return;
