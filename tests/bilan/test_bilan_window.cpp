@@ -11,8 +11,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -65,6 +67,7 @@ class TestBilanWindow : public QObject {
     void keepsFiltersOnReload();
     void missingFile();
     void ambiguousDates();
+    void renameInPlace();
 
   private:
     QTemporaryDir folder_;
@@ -189,6 +192,41 @@ void TestBilanWindow::ambiguousDates() {
     dateForms->click();
     QCOMPARE(firstDate(), QStringLiteral("01/02/2026 10:00:00"));
     QVERIFY(notice->isHidden());
+}
+
+// Guards against a pupil's name that F2 cannot edit, or two pupils given one name that stay
+// apart in the table and the filter.
+void TestBilanWindow::renameInPlace() {
+    bilan::BilanWindow window;
+    window.open({poste1_, poste2_});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* table = window.findChild<QTableView*>();
+    auto* pupil = window.findChild<QComboBox*>(QStringLiteral("pupil"));
+    QCOMPARE(pupil->count(), 3);
+    const int rows = window.model()->rowCount();
+    int row = 0;
+    while (window.model()->index(row, bilan::TallyModel::Eleve).data() != "poste2") {
+        ++row;
+    }
+    const QModelIndex cell = window.model()->index(row, bilan::TallyModel::Eleve);
+    QVERIFY(cell.data(Qt::ToolTipRole).toString().endsWith(QStringLiteral("poste2.txt")));
+    table->setFocus();
+    table->setCurrentIndex(cell);
+    QTest::keyClick(table, Qt::Key_F2);
+    QTRY_VERIFY(table->viewport()->findChild<QLineEdit*>() != nullptr);
+    auto* editor = table->viewport()->findChild<QLineEdit*>();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("poste1"));
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    QTRY_COMPARE_WITH_TIMEOUT(pupil->count(), 2, 1000);
+    QCOMPARE(pupil->itemText(1), QStringLiteral("poste1"));
+    QCOMPARE(window.model()->rowCount(), rows);
+    for (int r = 0; r < rows; ++r) {
+        QCOMPARE(window.model()->index(r, bilan::TallyModel::Eleve).data().toString(),
+                 QStringLiteral("poste1"));
+    }
 }
 
 QTEST_MAIN(TestBilanWindow)
