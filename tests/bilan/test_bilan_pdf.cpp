@@ -122,7 +122,7 @@ void TestBilanPdf::report() {
     QVERIFY(run(QStringLiteral(PDFINFO), {pdf}).contains("Pages:           1\n"));
     // It says what it covers, and names no file.
     const QString text = textOf(pdf);
-    QVERIFY2(text.contains(QString::fromUtf8("1 fichier · Toutes les clés · tous les niveaux")),
+    QVERIFY2(text.contains(QString::fromUtf8("1 élève · Toutes les clés · tous les niveaux")),
              qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("poste1")));
 
