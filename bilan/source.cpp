@@ -148,6 +148,9 @@ void Source::keepDigests() {
 }
 
 void Source::renumber(std::uint16_t index) {
+    if (index == index_) {
+        return;
+    }
     index_ = index;
     std::vector<Tally> tallies;
     tallies.reserve(reading_->tallies.size());
