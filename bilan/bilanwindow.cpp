@@ -144,7 +144,7 @@ void BilanWindow::buildMenu() {
 }
 
 void BilanWindow::buildClassMenu(QMenu* file) {
-    file->addAction(QString::fromUtf8("Ouvrir une &classe…"), this, [this] {
+    file->addAction(QString::fromUtf8("Ouvrir une cl&asse…"), this, [this] {
         const QString folder = QFileDialog::getExistingDirectory(
             this, QString::fromUtf8("Ouvrir le dossier d'une classe"), startFolder());
         if (!folder.isEmpty()) {
