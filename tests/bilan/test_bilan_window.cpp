@@ -68,6 +68,7 @@ class TestBilanWindow : public QObject {
     void missingFile();
     void ambiguousDates();
     void renameInPlace();
+    void classSavedAndReopened();
 
   private:
     QTemporaryDir folder_;
@@ -227,6 +228,35 @@ void TestBilanWindow::renameInPlace() {
         QCOMPARE(window.model()->index(r, bilan::TallyModel::Eleve).data().toString(),
                  QStringLiteral("poste1"));
     }
+}
+
+// Guards against a class saved from the window that comes back without its filters, its names
+// or its rows.
+void TestBilanWindow::classSavedAndReopened() {
+    QTemporaryDir classe;
+    QVERIFY(QFile::copy(poste1_, classe.filePath(QStringLiteral("poste1.txt"))));
+    const QString path = classe.filePath(QStringLiteral("6B.classe"));
+    QStringList pupils;
+    int rows = 0;
+    {
+        bilan::BilanWindow window;
+        window.open({classe.path(), poste2_});
+        auto* cle = window.findChild<QComboBox*>(QStringLiteral("cle"));
+        cle->setCurrentIndex(cle->findText(QString::fromUtf8("Clé de FA")));
+        window.model()->setData(window.model()->index(0, bilan::TallyModel::Eleve),
+                                QStringLiteral("Hugo"), Qt::EditRole);
+        QTRY_VERIFY(window.model()->snapshot()->pupils.contains(QStringLiteral("Hugo")));
+        pupils = window.model()->snapshot()->pupils;
+        rows = window.model()->rowCount();
+        QCOMPARE(window.saveClassAs(path), QString());
+    }
+    QVERIFY(rows > 0);
+    bilan::BilanWindow window;
+    window.open({path});
+    QCOMPARE(window.findChild<QComboBox*>(QStringLiteral("cle"))->currentText(),
+             QString::fromUtf8("Clé de FA"));
+    QCOMPARE(window.model()->snapshot()->pupils, pupils);
+    QCOMPARE(window.model()->rowCount(), rows);
 }
 
 QTEST_MAIN(TestBilanWindow)
