@@ -93,6 +93,11 @@ void SourceSet::add(const Classe& classe) {
         for (const QString& unreadable : scan.unreadable) {
             problems_ << unreadableSentence(unreadable);
         }
+        if (scan.cut) {
+            problems_ << QString::fromUtf8("%1 contient bien trop de fichiers pour une classe : "
+                                           "seuls les premiers ont été lus.")
+                             .arg(QDir::toNativeSeparators(absolute));
+        }
         for (const FoundFile& file : scan.files) {
             if (!paths_.contains(file.path) && !byIdentity_.contains(identityKey(file.id)) &&
                 open(file.path)) {
