@@ -122,9 +122,9 @@ Form1Controls createControls(QWidget* form) {
                           QRect(201, 406, 251, 13));
 
     for (int i = 0; i < 8; ++i) {
-        auto* image = new staff::ImageControl(staff::picture(static_cast<staff::Picture>(
-                                                  static_cast<int>(staff::Picture::Image1) + i)),
-                                              form);
+        const auto picture =
+            static_cast<staff::Picture>(static_cast<int>(staff::Picture::Image1) + i);
+        auto* image = new staff::ImageControl([picture] { return staff::picture(picture); }, form);
         image->setObjectName(numbered("Image", i + 1));
         image->setGeometry(QRect(imagePositions[i], imageSizes[i]));
         c.images[i] = image;

@@ -6,7 +6,12 @@
 
 #include "tables.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <charconv>
+#include <string>
 #include <unordered_map>
 
 namespace bilan {
@@ -29,6 +34,17 @@ QString quoted(const QString& field) {
     }
     QString text = formula ? u'\'' + field : field;
     return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// Filling a large buffer a small page at a time costs a fault per page, as much as making the
+// rows themselves: the kernel is asked for huge pages where it gives them.
+void askHugePages(char* data, qsizetype size) {
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + pageSize - 1) & ~(pageSize - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(data) + static_cast<std::uintptr_t>(size);
+    if (end > begin) {
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    }
 }
 
 } // namespace
@@ -64,12 +80,15 @@ QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chose
         }
         return at->second;
     };
-    const auto valueOr = [](const std::vector<QByteArray>& cells, std::size_t i) {
-        return i < cells.size() ? cells[i] : QByteArray();
+    const QByteArray none;
+    const auto valueOr = [&none](const std::vector<QByteArray>& cells,
+                                 std::size_t i) -> const QByteArray& {
+        return i < cells.size() ? cells[i] : none;
     };
 
     QByteArray csv("\xEF\xBB\xBF");
     csv.reserve(static_cast<qsizetype>(chosen.size()) * 96);
+    askHugePages(csv.data(), csv.capacity());
     QStringList titles{
         QStringLiteral("Date"),      QStringLiteral("Heure"),  QString::fromUtf8("Élève"),
         QStringLiteral("Fichier"),   QString::fromUtf8("Clé"), QStringLiteral("Niveau"),
@@ -79,29 +98,43 @@ QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chose
         title = quoted(title);
     }
     csv += titles.join(QChar::fromLatin1(separator)).toUtf8() + "\r\n";
+    // Each row is put together apart and added whole: a million rows are ten million cells,
+    // each too small to be worth a call that grows the CSV.
+    std::string row;
+    const auto put = [&row](const QByteArray& bytes) {
+        row.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    };
     for (const TallyRef ref : chosen) {
         const Tally& t = snapshot[ref];
+        row.clear();
         // A date alone in ISO form is a date to LibreOffice's default import and to Excel
         // alike; neither reads both halves of one date-and-time text the same way.
         const std::array<char, 19> moment = isoMomentChars(t);
-        csv.append(moment.data(), 10).append(separator);
-        csv.append(moment.data() + 11, 8).append(separator);
-        csv.append(valueOr(pupils, static_cast<std::size_t>(snapshot.pupilOf(ref.source))))
-            .append(separator);
-        csv.append(valueOr(labels, ref.source)).append(separator);
-        csv.append(valueOr(clefs, t.cle)).append(separator);
-        csv.append(valueOr(levels, drill::levelIndex(t.niveau))).append(separator);
+        row.append(moment.data(), 10).push_back(separator);
+        row.append(moment.data() + 11, 8).push_back(separator);
+        put(valueOr(pupils, static_cast<std::size_t>(snapshot.pupilOf(ref.source))));
+        row.push_back(separator);
+        put(valueOr(labels, ref.source));
+        row.push_back(separator);
+        put(valueOr(clefs, t.cle));
+        row.push_back(separator);
+        put(valueOr(levels, drill::levelIndex(t.niveau)));
+        row.push_back(separator);
         for (const int count : {t.questions, t.justes, t.fausses}) {
-            csv.append(QByteArray::number(count)).append(separator);
+            std::array<char, 12> digits{};
+            const auto end = std::to_chars(digits.begin(), digits.end(), count).ptr;
+            row.append(digits.data(), static_cast<std::size_t>(end - digits.data()))
+                .push_back(separator);
         }
         if (const auto percent = percentRight(t.justes, t.fausses)) {
-            csv.append(decimal(percents, *percent, 1));
+            put(decimal(percents, *percent, 1));
         }
-        csv.append(separator);
+        row.push_back(separator);
         if (t.graded()) {
-            csv.append(decimal(notes, t.note, -1));
+            put(decimal(notes, t.note, -1));
         }
-        csv.append("\r\n");
+        row.append("\r\n");
+        csv.append(row.data(), static_cast<qsizetype>(row.size()));
     }
     return csv;
 }

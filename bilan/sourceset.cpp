@@ -52,8 +52,8 @@ SourceSet::SourceSet(const QLocale& locale, Mode mode, QObject* parent)
     rescan_.setInterval(rescanMs);
     connect(&settle_, &QTimer::timeout, this, &SourceSet::reloadPending);
     connect(&rescan_, &QTimer::timeout, this, &SourceSet::rescan);
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &SourceSet::changedOnDisk);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &SourceSet::changedOnDisk);
+    connect(&watcher_, &InotifyWatcher::fileChanged, this, &SourceSet::changedOnDisk);
+    connect(&watcher_, &InotifyWatcher::directoryChanged, this, &SourceSet::changedOnDisk);
     connect(&poller_, &PollingWatcher::fileChanged, this, &SourceSet::changedOnDisk);
 }
 
@@ -306,9 +306,8 @@ void SourceSet::watchFolders(const QStringList& folders) {
 }
 
 void SourceSet::rewatch() {
-    const QStringList watched = watcher_.files() + watcher_.directories();
-    if (!watched.isEmpty()) {
-        watcher_.removePaths(watched);
+    for (const QString& path : watcher_.paths()) {
+        watcher_.removePath(path);
     }
     for (const QString& path : poller_.paths()) {
         poller_.removePath(path);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "classfile.h"
+#include "inotifywatch.h"
 #include "pollingwatch.h"
 #include "pupilgroups.h"
 #include "snapshot.h"
 #include "source.h"
 
 #include <QElapsedTimer>
-#include <QFileSystemWatcher>
 #include <QHash>
 #include <QLocale>
 #include <QObject>
@@ -85,8 +85,8 @@ class SourceSet : public QObject {
     DuplicateCounter counter_;
     std::shared_ptr<const Snapshot> snapshot_;
 
-    QFileSystemWatcher watcher_;
-    PollingWatcher poller_; // for files whose changes the watcher cannot hear of
+    InotifyWatcher watcher_;
+    PollingWatcher poller_; // for files on file systems whose changes inotify cannot hear of
     QHash<QString, std::vector<int>> watchers_; // a watched file or folder, and its sources
     QHash<int, QString> watchedFolder_;
     QSet<QString> classFolders_; // the folders below the class folders, watched

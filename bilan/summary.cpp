@@ -50,6 +50,9 @@ void ChosenTotals::add(const Snapshot& snapshot, const std::vector<TallyRef>& ch
         ++graded_;
         if (t.jour != lastJour || t.cle != lastCle) {
             day = &days_[t.cle][t.jour];
+            if (!noons_.contains(t.jour)) {
+                noons_.emplace(t.jour, QDateTime(t.date(), QTime(12, 0)).toMSecsSinceEpoch());
+            }
             lastJour = t.jour;
             lastCle = t.cle;
         }
@@ -72,8 +75,7 @@ AverageSeries ChosenTotals::averageSeries(const Snapshot& snapshot,
         for (std::size_t cle = 0; cle < days_.size(); ++cle) {
             for (const auto& [jour, totals] : days_[cle]) {
                 if (const auto average = totals.average()) {
-                    const QDateTime noon(QDate::fromJulianDay(jour), QTime(12, 0));
-                    series[cle].push_back({noon.toMSecsSinceEpoch(), *average});
+                    series[cle].push_back({noons_.at(jour), *average});
                 }
             }
         }

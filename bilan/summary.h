@@ -60,6 +60,9 @@ class ChosenTotals {
     TotalsTable table_{};
     std::size_t graded_ = 0;
     std::array<std::unordered_map<int, Totals>, clefCount> days_;
+    // Each day's noon in milliseconds since the epoch, found once: the time zone's rules are
+    // slow to look up, and a chart asks for every day at every change.
+    std::unordered_map<int, qint64> noons_;
 };
 
 TotalsTable totalsByClefAndLevel(const Snapshot& snapshot, const std::vector<TallyRef>& chosen);

@@ -34,15 +34,35 @@ void TallyModel::show(std::shared_ptr<const Snapshot> snapshot, const TallyFilte
     }
     const bool sameFilter = filter == filter_;
     filter_ = filter;
-    beginResetModel();
     if (added && sameFilter && samePupils) {
-        // Only the lines added are filtered, and merged into the rows.
+        // Only the lines added are filtered, and inserted among the rows.
         added_ = filter_.select(*snapshot_, *added);
-        mergeInto(*snapshot_, static_cast<SortKey>(sortColumn_), rows_, *added_);
+        insertAdded(*added_);
     } else {
+        beginResetModel();
         selectRows();
+        endResetModel();
     }
-    endResetModel();
+}
+
+void TallyModel::insertAdded(std::vector<TallyRef> added) {
+    const auto key = static_cast<SortKey>(sortColumn_);
+    sortRefs(*snapshot_, key, added);
+    const auto runs = insertionRuns(*snapshot_, key, rows_, added, maxInsertionRuns);
+    if (!runs) {
+        beginResetModel();
+        mergeInto(*snapshot_, key, rows_, std::move(added));
+        endResetModel();
+        return;
+    }
+    for (const InsertionRun& run : *runs) {
+        // Shown from the end when descending: the run's last tally is on top.
+        const int first =
+            static_cast<int>(sortOrder_ == Qt::AscendingOrder ? run.at : rows_.size() - run.at);
+        beginInsertRows({}, first, first + static_cast<int>(run.count) - 1);
+        insertRun(rows_, added, run);
+        endInsertRows();
+    }
 }
 
 std::vector<TallyRef> TallyModel::rows() const {
@@ -167,9 +187,13 @@ void TallyModel::sort(int column, Qt::SortOrder order) {
         return entry.first != SortKey::Date && entry.first != static_cast<SortKey>(column);
     });
     beginResetModel();
-    sortColumn_ = column;
+    // The rows are kept in ascending order: the other way round, they are only shown from the
+    // end.
+    if (column != sortColumn_) {
+        sortColumn_ = column;
+        selectRows();
+    }
     sortOrder_ = order;
-    selectRows();
     endResetModel();
 }
 

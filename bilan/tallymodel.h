@@ -51,6 +51,7 @@ class TallyModel : public QAbstractTableModel {
   private:
     const std::vector<TallyRef>& order(SortKey key);
     void selectRows();
+    void insertAdded(std::vector<TallyRef> added);
     QString text(TallyRef ref, int column) const;
 
     std::shared_ptr<const Snapshot> snapshot_ = std::make_shared<const Snapshot>();

@@ -3,7 +3,9 @@
 #include "summary.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
+#include <unordered_map>
 
 namespace bilan {
 
@@ -57,6 +59,55 @@ bool sameCountedBefore(const Snapshot& then, const Snapshot& now, std::uint32_t 
     return true;
 }
 
+// A column holds few values (counts, grades, percentages of small counts): counted, the refs
+// are put in their places in linear time. False, leaving `refs` as they were, when it holds
+// more than `maxCounted` values.
+constexpr std::size_t maxCounted = std::numeric_limits<std::uint16_t>::max() + 1;
+
+bool countIntoPlace(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& refs) {
+    std::unordered_map<double, std::uint16_t> indexOf; // a value and its place in `counts`
+    std::vector<std::size_t> counts;
+    std::vector<std::uint16_t> valueOf(refs.size()); // an index into `counts`
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        const auto [at, isNew] = indexOf.try_emplace(keyOf(snapshot, refs[i], key),
+                                                     static_cast<std::uint16_t>(counts.size()));
+        if (isNew) {
+            if (counts.size() == maxCounted) {
+                return false;
+            }
+            counts.push_back(0);
+        }
+        ++counts[at->second];
+        valueOf[i] = at->second;
+    }
+    std::vector<std::pair<double, std::uint16_t>> values(indexOf.begin(), indexOf.end());
+    std::sort(values.begin(), values.end());
+    std::vector<std::size_t> next(counts.size()); // where the next ref of each value goes
+    std::size_t start = 0;
+    for (const auto& [value, index] : values) {
+        next[index] = start;
+        start += counts[index];
+    }
+    std::vector<TallyRef> placed(refs.size());
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        placed[next[valueOf[i]]++] = refs[i];
+    }
+    refs = std::move(placed);
+    return true;
+}
+
+void mergeSortByKey(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& refs) {
+    std::vector<std::pair<double, TallyRef>> keyed;
+    keyed.reserve(refs.size());
+    for (const TallyRef ref : refs) {
+        keyed.emplace_back(keyOf(snapshot, ref, key), ref);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::transform(keyed.begin(), keyed.end(), refs.begin(),
+                   [](const auto& k) { return k.second; });
+}
+
 } // namespace
 
 bool before(const Snapshot& snapshot, SortKey key, TallyRef a, TallyRef b) {
@@ -86,29 +137,57 @@ void sortRefs(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& refs
     if (key == SortKey::Date) {
         return;
     }
-    std::vector<std::pair<double, TallyRef>> keyed;
-    keyed.reserve(refs.size());
-    for (const TallyRef ref : refs) {
-        keyed.emplace_back(keyOf(snapshot, ref, key), ref);
+    if (!countIntoPlace(snapshot, key, refs)) {
+        mergeSortByKey(snapshot, key, refs);
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::transform(keyed.begin(), keyed.end(), refs.begin(),
-                   [](const auto& k) { return k.second; });
 }
 
 void mergeInto(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& order,
                std::vector<TallyRef> added) {
     sortRefs(snapshot, key, added);
+    // Lines added to a file mostly go in one place, after all others when sorted by date: they
+    // are put there, and the whole order is merged only when they go to many places.
+    if (const auto runs = insertionRuns(snapshot, key, order, added, maxInsertionRuns)) {
+        for (const InsertionRun& run : *runs) {
+            insertRun(order, added, run);
+        }
+        return;
+    }
     const auto middle = static_cast<std::ptrdiff_t>(order.size());
     order.insert(order.end(), added.begin(), added.end());
-    // Lines added to a file mostly come after all others: then there is nothing to merge.
-    if (middle > 0 && !added.empty() &&
-        before(snapshot, key, order[static_cast<std::size_t>(middle)],
-               order[static_cast<std::size_t>(middle - 1)])) {
-        std::inplace_merge(order.begin(), order.begin() + middle, order.end(),
-                           [&](TallyRef a, TallyRef b) { return before(snapshot, key, a, b); });
+    std::inplace_merge(order.begin(), order.begin() + middle, order.end(),
+                       [&](TallyRef a, TallyRef b) { return before(snapshot, key, a, b); });
+}
+
+void insertRun(std::vector<TallyRef>& order, const std::vector<TallyRef>& added, InsertionRun run) {
+    const auto from = added.begin() + static_cast<std::ptrdiff_t>(run.from);
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(run.at), from,
+                 from + static_cast<std::ptrdiff_t>(run.count));
+}
+
+std::optional<std::vector<InsertionRun>> insertionRuns(const Snapshot& snapshot, SortKey key,
+                                                       const std::vector<TallyRef>& order,
+                                                       const std::vector<TallyRef>& added,
+                                                       std::size_t maxRuns) {
+    const auto less = [&](TallyRef a, TallyRef b) { return before(snapshot, key, a, b); };
+    std::vector<InsertionRun> runs;
+    std::size_t next = 0; // in `order`: the first tally after the run being made
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        // A tally still before that one joins the run: no search, as for lines that all come
+        // after every other.
+        if (runs.empty() || (next < order.size() && !less(added[i], order[next]))) {
+            if (runs.size() == maxRuns) {
+                return std::nullopt;
+            }
+            next = static_cast<std::size_t>(
+                std::upper_bound(order.begin() + static_cast<std::ptrdiff_t>(next), order.end(),
+                                 added[i], less) -
+                order.begin());
+            runs.push_back({next + i, i, 0});
+        }
+        ++runs.back().count;
     }
+    return runs;
 }
 
 std::optional<std::vector<TallyRef>> addedSince(const Snapshot& then, const Snapshot& now) {

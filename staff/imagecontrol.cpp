@@ -7,14 +7,19 @@
 
 namespace staff {
 
-ImageControl::ImageControl(const QImage& picture, QWidget* parent)
-    : QWidget(parent), picture_(picture) {}
+ImageControl::ImageControl(std::function<QImage()> decode, QWidget* parent)
+    : QWidget(parent), decode_(std::move(decode)) {}
 
 void ImageControl::setPressHandler(std::function<void(QPoint)> handler) {
     pressHandler_ = std::move(handler);
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) {
+        // In the window's own pixel format: a one-bit picture would be converted at every
+        // paint, on threads that the first paint starts for it.
+        picture_ = decode_().convertToFormat(QImage::Format_RGB32);
+    }
     QPainter painter(this);
     painter.drawImage(0, 0, picture_);
 }

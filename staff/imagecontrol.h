@@ -12,7 +12,9 @@ namespace staff {
 // it to the press handler, if any, in the control's own coordinates.
 class ImageControl : public QWidget {
   public:
-    ImageControl(const QImage& picture, QWidget* parent);
+    // `decode` gives the picture. It runs once, when the control is first painted: most of the
+    // window's pictures stay hidden at start-up, and decoding them would delay its first paint.
+    ImageControl(std::function<QImage()> decode, QWidget* parent);
     void setPressHandler(std::function<void(QPoint)> handler);
 
   protected:
@@ -22,7 +24,8 @@ class ImageControl : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
-    QImage picture_;
+    std::function<QImage()> decode_;
+    QImage picture_; // null until first painted
     std::function<void(QPoint)> pressHandler_;
 };
 

@@ -4,7 +4,10 @@
 
 #include <QFile>
 
-#include <array>
+// The glyphs are compiled in: loaded from a file, an XPM has QImageReader open every image
+// plugin installed first, which costs more start-up time than the rest of the pictures.
+#include "bitbtn1.xpm"
+#include "bitbtn5.xpm"
 
 namespace staff {
 
@@ -13,16 +16,10 @@ namespace {
 constexpr int closeGlyphSide = 18;
 constexpr QRgb seeThrough = qRgb(128, 128, 0);
 
-// In the order of `Picture`; both close glyphs come from one strip.
-constexpr std::array<const char*, 11> resourcePaths{
-    ":/image1.pbm",  ":/image2.pbm",  ":/image3.pbm",  ":/image4.pbm",
-    ":/image5.pbm",  ":/image6.pbm",  ":/image7.pbm",  ":/image8.pbm",
-    ":/bitbtn1.xpm", ":/bitbtn5.xpm", ":/bitbtn5.xpm",
-};
-
 // The strip holds the normal image then the disabled one, each a square.
-QImage closeGlyph(const QImage& strip, int index) {
-    QImage glyph = strip.copy(index * closeGlyphSide, 0, closeGlyphSide, closeGlyphSide)
+QImage closeGlyph(int index) {
+    QImage glyph = QImage(bitbtn5)
+                       .copy(index * closeGlyphSide, 0, closeGlyphSide, closeGlyphSide)
                        .convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < glyph.height(); ++y) {
         for (int x = 0; x < glyph.width(); ++x) {
@@ -34,26 +31,25 @@ QImage closeGlyph(const QImage& strip, int index) {
     return glyph;
 }
 
-QImage load(const char* resourcePath) {
-    const QString path = QString::fromLatin1(resourcePath);
-    if (!path.endsWith(QLatin1String(".pbm"))) {
-        return QImage(path);
-    }
-    QFile file(path);
+// Image1 .. Image8 from the resources.
+QImage staffPicture(Picture p) {
+    const int number = static_cast<int>(p) - static_cast<int>(Picture::Image1) + 1;
+    QFile file(QStringLiteral(":/image%1.pbm").arg(number));
     return file.open(QIODevice::ReadOnly) ? readPlainPbm(file.readAll()) : QImage();
 }
 
 } // namespace
 
 QImage picture(Picture p) {
-    const QImage image = load(resourcePaths[static_cast<std::size_t>(p)]);
     switch (p) {
+    case Picture::StartGlyph:
+        return QImage(bitbtn1);
     case Picture::CloseGlyph:
-        return closeGlyph(image, 0);
+        return closeGlyph(0);
     case Picture::CloseGlyphDisabled:
-        return closeGlyph(image, 1);
+        return closeGlyph(1);
     default:
-        return image;
+        return staffPicture(p);
     }
 }
 

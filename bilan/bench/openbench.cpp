@@ -4,7 +4,7 @@
 //   bilan_bench files            100, 1000 and 10,000 small files opened in the window
 //   bilan_bench longline         one line of 200 MB
 //   bilan_bench csv              a 1M-line file: its CSV export against opening it
-//   bilan_bench append [LINES]   an open view of 5M lines: one line appended, header clicks
+//   bilan_bench append [LINES]   an open view of 5M lines: lines appended, header clicks
 //   bilan_bench classe           a class folder of 30 pupils x 2,000 lines opened, then one
 //                                where each has a key's copy too, then 300 pupils x 3,000
 //                                lines against `wc -l` and their size
@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <cstdio>
 #include <functional>
@@ -170,36 +171,73 @@ int longLine() {
     return 0;
 }
 
+// The processor time this thread has used, in seconds: the window's thread, busy or not.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The least wall time and processor time of this thread that some work took over several
+// tries: the machine's other work then counts the least.
+struct BestTime {
+    double wall = 1e9;
+    double processor = 1e9;
+
+    void time(const std::function<void()>& work) {
+        const double before = threadSeconds();
+        wall = std::min(wall, timed(work));
+        processor = std::min(processor, threadSeconds() - before);
+    }
+};
+
 int csvExport() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("results.txt"));
     if (!writeLines(path, 0, 1000000, QIODevice::WriteOnly)) {
         return 1;
     }
-    const double openTime = timed([&] {
-        bilan::SourceSet sources(QLocale(), bilan::SourceSet::Mode::Once);
-        sources.add({path});
-    });
     bilan::CommandLine line;
     const QString csv = folder.filePath(QStringLiteral("bilan.csv"));
     line.exports = {{bilan::ExportFormat::Csv, csv}};
     line.files = {path};
     int status = 0;
-    const double exportTime = timed([&] { status = bilan::runExports(line); });
-    std::printf("1M lines: opened in %.3f s; opened and exported as CSV in %.3f s (%.1fx), "
-                "status %d, %.1f MB\n",
-                openTime, exportTime, exportTime / openTime, status,
+    BestTime opening;
+    BestTime exporting;
+    // In turn, so that both meet the same state of the machine, its caches and the heap.
+    for (int i = 0; i < 5; ++i) {
+        opening.time([&] {
+            bilan::SourceSet sources(QLocale(), bilan::SourceSet::Mode::Once);
+            sources.add({path});
+        });
+        exporting.time([&] { status = bilan::runExports(line); });
+    }
+    std::printf("1M lines (%.1f MB), best of five: opened in %.3f s (processor %.3f s); opened "
+                "and exported as CSV in %.3f s (processor %.3f s): %.2fx the opening (processor "
+                "%.2fx); status %d, CSV %.1f MB\n",
+                static_cast<double>(QFile(path).size()) / 1e6, opening.wall, opening.processor,
+                exporting.wall, exporting.processor, exporting.wall / opening.wall,
+                exporting.processor / opening.processor, status,
                 static_cast<double>(QFile(csv).size()) / 1e6);
     return 0;
 }
 
-// Waits until the model shows `rows` rows; the time it took.
-double untilRows(bilan::TallyModel* model, int rows) {
-    return timed([&] {
-        while (model->rowCount() < rows) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        }
-    });
+// Appends `count` lines after the first `lines` and waits until the table shows them.
+void appendAndWait(bilan::BilanWindow& window, const QString& path, int lines, int count,
+                   const char* what) {
+    bilan::TallyModel* model = window.model();
+    const int rows = model->rowCount();
+    QElapsedTimer wall;
+    const double busyBefore = threadSeconds();
+    wall.start();
+    writeLines(path, lines, count, QIODevice::Append);
+    while (model->rowCount() < rows + count) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    QCoreApplication::processEvents(); // the table and charts painted
+    std::printf("%s: shown after %.3f s, of which the window's thread was busy %.3f s (the rest "
+                "waits up to 0.05 s for more writes)\n",
+                what, seconds(wall), threadSeconds() - busyBefore);
 }
 
 int appendAndSort(int lines) {
@@ -212,23 +250,32 @@ int appendAndSort(int lines) {
     const double openTime = openWindow(window, {path});
     bilan::TallyModel* model = window.model();
     std::printf("%d lines: open and chart %.3f s\n", lines, openTime);
+    int written = lines;
     for (int i = 0; i < 3; ++i) {
-        writeLines(path, lines + i, 1, QIODevice::Append);
-        std::printf("one line appended: shown after %.3f s (the wait for more writes is at "
-                    "most 0.05 s of it)\n",
-                    untilRows(model, lines + i + 1));
+        appendAndWait(window, path, written++, 1, "one line appended, sorted by date");
     }
+    appendAndWait(window, path, written, 1000, "1000 lines appended at once, sorted by date");
+    written += 1000;
     using Column = bilan::TallyModel::Column;
     for (const auto& click : {std::pair{Column::Justes, Qt::AscendingOrder},
                               {Column::Justes, Qt::DescendingOrder},
                               {Column::Moyenne, Qt::AscendingOrder},
                               {Column::Date, Qt::DescendingOrder}}) {
-        std::printf("header click on column %d: %.3f s\n", click.first,
-                    timed([&] { model->sort(click.first, click.second); }));
+        const double busyBefore = threadSeconds();
+        const double clickTime = timed([&] {
+            model->sort(click.first, click.second);
+            QCoreApplication::processEvents();
+        });
+        std::printf("header click on \"%s\", %s: %.3f s, of which the window's thread was busy "
+                    "%.3f s\n",
+                    qUtf8Printable(
+                        model->headerData(click.first, Qt::Horizontal, Qt::DisplayRole).toString()),
+                    click.second == Qt::AscendingOrder ? "ascending" : "descending", clickTime,
+                    threadSeconds() - busyBefore);
     }
-    writeLines(path, lines + 3, 1, QIODevice::Append);
-    std::printf("one line appended, sorted by date descending: shown after %.3f s\n",
-                untilRows(model, lines + 4));
+    appendAndWait(window, path, written++, 1, "one line appended, sorted by date descending");
+    model->sort(Column::Justes, Qt::AscendingOrder);
+    appendAndWait(window, path, written++, 1, "one line appended, sorted by right answers");
     return 0;
 }
 

@@ -2,10 +2,13 @@
 #include "snapshot.h"
 #include "summary.h"
 #include "tallyfilter.h"
+#include "tallymodel.h"
 #include "tallyorder.h"
 #include "tallytext.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +68,33 @@ Snapshot twoFiles() {
     return s;
 }
 
+// `before` with `more` lines added to its first file, or that file read again from its start
+// when `lineage` changes.
+Snapshot appended(const Snapshot& before, const std::vector<Tally>& more,
+                  std::uint64_t lineage = 1) {
+    Snapshot after = before;
+    std::vector<Tally> poste1;
+    for (std::size_t i = 0; i < before.sources[0]->tallies.size(); ++i) {
+        poste1.push_back(before.sources[0]->tallies[i]);
+    }
+    poste1.insert(poste1.end(), more.begin(), more.end());
+    after.sources[0] = reading(poste1, lineage);
+    return after;
+}
+
+// Every cell of the table, row after row.
+QString tableText(const QAbstractItemModel& model) {
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model.columnCount(); ++column) {
+            cells << model.data(model.index(row, column), Qt::DisplayRole).toString();
+        }
+        rows << cells.join(u'|');
+    }
+    return rows.join(u'\n');
+}
+
 // "source:line" for each ref, in order.
 QString described(const Snapshot& s, const std::vector<TallyRef>& refs) {
     QStringList parts;
@@ -83,7 +113,13 @@ class TestBilanFacts : public QObject {
     void filter();
     void order_data();
     void order();
+    void orderOfManyValues_data();
+    void orderOfManyValues();
     void linesAdded();
+    void insertionRuns_data();
+    void insertionRuns();
+    void tableAppends_data();
+    void tableAppends();
     void totals();
     void dayBuckets();
     void labels_data();
@@ -149,30 +185,216 @@ void TestBilanFacts::order() {
     QCOMPARE(described(s, refs), expected);
 }
 
+void TestBilanFacts::orderOfManyValues_data() {
+    QTest::addColumn<int>("values"); // distinct averages among 70,000 tallies
+    QTest::newRow("few values, counted into place") << 300;
+    QTest::newRow("more values than are counted") << 70000;
+}
+
+// Guards against a long column sorted wrong, or with its ties out of date order, whichever way
+// its size and its number of values have it sorted.
+void TestBilanFacts::orderOfManyValues() {
+    QFETCH(int, values);
+    const Tally first = tally(0, 2, "2024-10-01 00:00", 0, 1, 1, 1);
+    std::vector<Tally> tallies;
+    for (int i = 0; i < 70000; ++i) {
+        Tally t = first;
+        t.ligne += i;
+        t.note = (i * 7919 % values) / 4000.0;
+        t.jour += i * 31 % 97;
+        t.secondes = i % 86400;
+        tallies.push_back(t);
+    }
+    Snapshot s;
+    s.sources = {reading(tallies)};
+    std::vector<TallyRef> refs = s.all();
+    bilan::sortRefs(s, bilan::SortKey::Moyenne, refs);
+    std::vector<TallyRef> expected = s.all();
+    std::sort(expected.begin(), expected.end(), [&s](TallyRef a, TallyRef b) {
+        return bilan::before(s, bilan::SortKey::Moyenne, a, b);
+    });
+    QVERIFY(refs == expected);
+}
+
 // Guards against lines added to an open view that are merged out of order, or that are taken
 // for an append when the file was read again from its start.
 void TestBilanFacts::linesAdded() {
     const Snapshot before = twoFiles();
-    Snapshot after = before;
-    after.sources[0] = reading({tally(0, 2, "2024-10-01 09:00", 0, 2, 20, 4, 16.5),
-                                tally(0, 3, "2024-10-01 10:00", 2, 1, 0, 0),
-                                tally(0, 4, "2024-10-03 09:00", 0, 5, 10, 10, 10),
-                                tally(0, 5, "2024-10-01 08:00", 1, 3, 1, 1, 10)});
-    const auto added = bilan::addedSince(before, after);
-    QVERIFY(added.has_value());
-    QCOMPARE(described(after, *added), QStringLiteral("0:5"));
-    for (const auto key : {bilan::SortKey::Date, bilan::SortKey::Justes}) {
-        std::vector<TallyRef> merged = before.all();
-        bilan::sortRefs(before, key, merged);
-        bilan::mergeInto(after, key, merged, *added);
-        std::vector<TallyRef> sorted = after.all();
-        bilan::sortRefs(after, key, sorted);
-        QCOMPARE(described(after, merged), described(after, sorted));
-    }
+    // Merged into the orders of `then`, the lines added to it give the orders of `now`.
+    const auto mergedAsSorted = [](const Snapshot& then, const Snapshot& now) {
+        const auto added = bilan::addedSince(then, now);
+        QVERIFY(added.has_value());
+        for (const auto key : {bilan::SortKey::Date, bilan::SortKey::Justes}) {
+            std::vector<TallyRef> merged = then.all();
+            bilan::sortRefs(then, key, merged);
+            bilan::mergeInto(now, key, merged, *added);
+            std::vector<TallyRef> sorted = now.all();
+            bilan::sortRefs(now, key, sorted);
+            QCOMPARE(described(now, merged), described(now, sorted));
+        }
+    };
+    const Snapshot after = appended(before, {tally(0, 5, "2024-10-01 08:00", 1, 3, 1, 1, 10)});
+    QCOMPARE(described(after, *bilan::addedSince(before, after)), QStringLiteral("0:5"));
+    mergedAsSorted(before, after);
+
+    // Lines going to more places than are worth inserting one by one are merged.
+    const auto spread = [](int first, int count, int step) {
+        std::vector<Tally> lines;
+        for (int i = 0; i < count; ++i) {
+            Tally t = tally(0, first + i, "2024-10-02 00:00", i % 8, 1, i * step % 50, 1, 10);
+            t.secondes = i * step % count * 60;
+            lines.push_back(t);
+        }
+        return lines;
+    };
+    const Snapshot busyDay = appended(before, spread(5, 100, 7));
+    const Snapshot later = appended(busyDay, spread(105, 200, 37));
+    std::vector<TallyRef> byDate = busyDay.all();
+    bilan::sortRefs(busyDay, bilan::SortKey::Date, byDate);
+    std::vector<TallyRef> addedLater = *bilan::addedSince(busyDay, later);
+    bilan::sortRefs(later, bilan::SortKey::Date, addedLater);
+    QVERIFY(!bilan::insertionRuns(later, bilan::SortKey::Date, byDate, addedLater,
+                                  bilan::maxInsertionRuns));
+    mergedAsSorted(busyDay, later);
 
     Snapshot readAgain = after;
     readAgain.sources[1] = reading({tally(1, 2, "2024-10-01 09:30", 0, 2, 8, 0, 20)}, 2);
     QVERIFY(!bilan::addedSince(after, readAgain).has_value());
+}
+
+void TestBilanFacts::insertionRuns_data() {
+    QTest::addColumn<bilan::SortKey>("key");
+    QTest::addColumn<std::vector<Tally>>("more"); // appended to poste1.txt
+    QTest::addColumn<int>("maxRuns");
+    QTest::addColumn<QString>("expected"); // "at:from:count" for each run, or "none"
+
+    QTest::newRow("one line after all others")
+        << bilan::SortKey::Date << std::vector<Tally>{tally(0, 5, "2024-10-04 09:00", 0, 2, 1, 0)}
+        << 64 << "6:0:1";
+    QTest::newRow("two lines after all others")
+        << bilan::SortKey::Date
+        << std::vector<Tally>{tally(0, 5, "2024-10-04 09:00", 0, 2, 1, 0),
+                              tally(0, 6, "2024-10-05 09:00", 0, 2, 1, 0)}
+        << 64 << "6:0:2";
+    QTest::newRow("one before all, one after all")
+        << bilan::SortKey::Date
+        << std::vector<Tally>{tally(0, 5, "2024-10-04 09:00", 0, 2, 1, 0),
+                              tally(0, 6, "2024-09-30 08:00", 0, 2, 1, 0)}
+        << 64 << "0:0:1 7:1:1";
+    QTest::newRow("two lines side by side in the middle")
+        << bilan::SortKey::Justes
+        << std::vector<Tally>{tally(0, 5, "2024-10-04 09:00", 0, 2, 9, 0),
+                              tally(0, 6, "2024-10-05 09:00", 0, 2, 9, 0)}
+        << 64 << "4:0:2";
+    QTest::newRow("a tie goes after the earlier lines")
+        << bilan::SortKey::Justes << std::vector<Tally>{tally(0, 5, "2024-10-01 09:45", 0, 2, 8, 0)}
+        << 64 << "4:0:1";
+    QTest::newRow("more places than allowed")
+        << bilan::SortKey::Date
+        << std::vector<Tally>{tally(0, 5, "2024-10-04 09:00", 0, 2, 1, 0),
+                              tally(0, 6, "2024-09-30 08:00", 0, 2, 1, 0)}
+        << 1 << "none";
+}
+
+// Guards against lines added to an open table that are shown in the wrong rows: the runs put
+// into the order shown before must give the order of all the lines.
+void TestBilanFacts::insertionRuns() {
+    QFETCH(bilan::SortKey, key);
+    QFETCH(std::vector<Tally>, more);
+    QFETCH(int, maxRuns);
+    QFETCH(QString, expected);
+
+    const Snapshot before = twoFiles();
+    const Snapshot after = appended(before, more);
+    std::vector<TallyRef> added = *bilan::addedSince(before, after);
+    bilan::sortRefs(after, key, added);
+    std::vector<TallyRef> order = before.all();
+    bilan::sortRefs(before, key, order);
+
+    const auto runs =
+        bilan::insertionRuns(after, key, order, added, static_cast<std::size_t>(maxRuns));
+    if (!runs) {
+        QCOMPARE(QStringLiteral("none"), expected);
+        return;
+    }
+    QStringList places;
+    for (const bilan::InsertionRun& run : *runs) {
+        places << QStringLiteral("%1:%2:%3").arg(run.at).arg(run.from).arg(run.count);
+        order.insert(order.begin() + static_cast<std::ptrdiff_t>(run.at),
+                     added.begin() + static_cast<std::ptrdiff_t>(run.from),
+                     added.begin() + static_cast<std::ptrdiff_t>(run.from + run.count));
+    }
+    QCOMPARE(places.join(u' '), expected);
+    std::vector<TallyRef> sorted = after.all();
+    bilan::sortRefs(after, key, sorted);
+    QCOMPARE(described(after, order), described(after, sorted));
+}
+
+void TestBilanFacts::tableAppends_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<bilan::TallyFilter>("filter");
+    QTest::addColumn<std::vector<Tally>>("more");
+    QTest::addColumn<int>("lineage");  // 2: the file read again from its start
+    QTest::addColumn<int>("inserted"); // rows told inserted
+    QTest::addColumn<bool>("reset");
+
+    using Model = bilan::TallyModel;
+    const std::vector<Tally> last{tally(0, 5, "2024-10-04 09:00", 0, 2, 9, 0)};
+    const std::vector<Tally> lastTwo{tally(0, 5, "2024-10-04 09:00", 0, 2, 9, 0),
+                                     tally(0, 6, "2024-10-04 09:10", 0, 2, 30, 0)};
+    QTest::newRow("by date, at the end") << int{Model::Date} << Qt::AscendingOrder
+                                         << bilan::TallyFilter{} << last << 1 << 1 << false;
+    QTest::newRow("by date descending, on top")
+        << int{Model::Date} << Qt::DescendingOrder << bilan::TallyFilter{} << lastTwo << 1 << 2
+        << false;
+    QTest::newRow("by right answers, in two places")
+        << int{Model::Justes} << Qt::AscendingOrder << bilan::TallyFilter{} << lastTwo << 1 << 2
+        << false;
+    QTest::newRow("by right answers descending, in two places")
+        << int{Model::Justes} << Qt::DescendingOrder << bilan::TallyFilter{} << lastTwo << 1 << 2
+        << false;
+    QTest::newRow("filtered out") << int{Model::Date} << Qt::AscendingOrder
+                                  << bilan::TallyFilter{-1, 7, -1, {}, {}} << last << 1 << 0
+                                  << false;
+    QTest::newRow("read again from its start")
+        << int{Model::Date} << Qt::AscendingOrder << bilan::TallyFilter{} << last << 2 << 0 << true;
+}
+
+// Guards against a table that starts afresh for every line the drill adds, which costs a
+// whole school's rows and loses the teacher's place, or that shows the added rows in the
+// wrong places or tells the view of other rows than it adds.
+void TestBilanFacts::tableAppends() {
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(bilan::TallyFilter, filter);
+    QFETCH(std::vector<Tally>, more);
+    QFETCH(int, lineage);
+    QFETCH(int, inserted);
+    QFETCH(bool, reset);
+
+    const auto before = std::make_shared<const Snapshot>(twoFiles());
+    const auto after = std::make_shared<const Snapshot>(
+        appended(*before, more, static_cast<std::uint64_t>(lineage)));
+    bilan::TallyModel model;
+    const QAbstractItemModelTester tester(&model,
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.sort(column, order);
+    model.show(before, filter);
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.show(after, filter);
+
+    int rows = 0;
+    for (const QList<QVariant>& signal : std::as_const(inserts)) {
+        rows += signal.at(2).toInt() - signal.at(1).toInt() + 1;
+    }
+    QCOMPARE(rows, inserted);
+    QCOMPARE(!resets.isEmpty(), reset);
+    bilan::TallyModel fresh;
+    fresh.sort(column, order);
+    fresh.show(after, filter);
+    QCOMPARE(tableText(model), tableText(fresh));
 }
 
 // Guards against a percentage or an average that counts a tally once instead of by its notes,

@@ -33,8 +33,22 @@ const QRect startButton(307, 331, 38, 36);
 const QRect closeButton(608, 448, 25, 25);
 const QRect settingsButton(43, 400, 75, 25);
 const QRect validateButton(241, 300, 169, 25);
+const QRect memorisationPrompt(56, 6, 532, 13);  // Label9, over the bare window
+const QRect firstSolutionName(100, 156, 39, 15); // Label13
 QRect noteButton(int index) {
     return {183 + 40 * index, 224, 40, 35};
+}
+
+// Anything but the bare window colour within `box`.
+bool hasInk(const QImage& shot, const QRect& box) {
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (shot.pixel(x, y) != windowColour) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 QString joined(const QList<qint64>& values) {
@@ -89,6 +103,7 @@ class TestE2eSession : public QObject {
                                 const QStringList& arguments = {},
                                 const QString& platform = QStringLiteral("xcb"));
     bool launch(QProcess& process);
+    long peakThroughOneExercise(const QProcess& process);
     bool launchAndStart(QProcess& process, QElapsedTimer& clock);
     void checkEndedWithOneLine(const QProcess& process, qsizetype linesBefore, const char* tally);
     qint64 whenWindowGone(const QElapsedTimer& clock, qint64 limitMs) const;
@@ -99,7 +114,6 @@ class TestE2eSession : public QObject {
     QProcess program_;
     QRect area_;
     qint64 startUpMs_ = -1;
-    long peakKiB_ = -1;
     QMap<int, qint64> burstHandledMs_; // presses queued -> time to handle them after the pause
 };
 
@@ -241,9 +255,6 @@ void TestE2eSession::playExercise(int cle, int wrong) {
     QVERIFY2(pause.elapsed() >= 5'000,
              qPrintable(QString("notes gone after %1 ms").arg(pause.elapsed())));
     QVERIFY(staffIsBare());
-    if (peakKiB_ < 0) {
-        peakKiB_ = peakMemory(program_.processId());
-    }
     QThread::msleep(300);
     answer(notes, cle, wrong);
     click(validateButton);
@@ -427,8 +438,9 @@ void TestE2eSession::keysAfterAStartDoNothing() {
 
 // Guards against a press made where the start button was while it was hidden pressing it when
 // a validation queued before it shows the button again: a second exercise would start inside
-// the validation and be graded at once, and the window would stay stuck with no start button.
-// The pupil's timings: start, validation 1.5 s later, the hidden button 1 s after that.
+// the validation and be graded at once, the first one never, and the window would stay stuck
+// with no start button. The pupil's timings: start, validation 1.5 s later, the hidden button
+// 1 s after that, both pressed while the thread sleeps through the pause.
 void TestE2eSession::queuedPressOnTheHiddenStartButton() {
     const qsizetype before = tallyLines().size();
     QProcess process;
@@ -438,15 +450,27 @@ void TestE2eSession::queuedPressOnTheHiddenStartButton() {
     click(validateButton);
     QThread::msleep(1'000);
     click(startButton);
-    QThread::msleep(pauseMs - 2'500 + 1'500);
+    QVERIFY2(clock.elapsed() < pauseMs - 1'000, "the presses came after the pause");
+    QThread::msleep(pauseMs + 1'500 - clock.elapsed());
 
+    // The first exercise is graded and nothing else runs: no memorisation prompt, the solution
+    // under the staff, the start button in view.
+    const QImage graded = window();
+    QVERIFY2(!hasInk(graded, memorisationPrompt), "an exercise started inside the validation");
+    QVERIFY2(hasInk(graded, firstSolutionName), "the first exercise was not graded");
+    QVERIFY2(hasInk(graded, startButton), "the start button stayed hidden");
+
+    // The window is not stuck: the start button starts an exercise, which is graded.
     click(startButton);
     QThread::msleep(1'000);
     QVERIFY2(!staffIsBare(), "the start button no longer starts an exercise");
     waitUntilBare();
+    click(validateButton);
+    QThread::msleep(500);
+    QVERIFY2(hasInk(window(), firstSolutionName), "the second exercise was not graded");
     click(closeButton);
     QVERIFY(process.waitForFinished(5'000));
-    checkEndedWithOneLine(process, before, "Questions: 2, Justes: 0, Fausses: 8, Note: 0");
+    checkEndedWithOneLine(process, before, "Questions: 2, Justes: 0, Fausses: 16, Note: 0");
 }
 
 // Guards against Qt taking options from the program's command line (-platform, -reverse…),
@@ -472,6 +496,16 @@ void TestE2eSession::qtTakesNoArguments() {
     hidden.waitForFinished();
 }
 
+// Peak resident memory of the program, in KiB, once it has drawn an exercise and wiped it at
+// the end of the pause; measured here so that the figure needs no other test to have run.
+long TestE2eSession::peakThroughOneExercise(const QProcess& process) {
+    area_ = x_.findWindow(windowTitle);
+    click(startButton);
+    QThread::msleep(1'000);
+    waitUntilBare();
+    return peakMemory(process.processId());
+}
+
 // Measures what the program costs over the smallest Qt window; the figures go to the log.
 // Start-up times are medians of 9 alternate launches each, so that neither side gets the warm
 // caches: time from the start of the process to the first paint of its window on screen.
@@ -479,16 +513,18 @@ void TestE2eSession::startUpCostAgainstAMinimalWindow() {
     const QString programs[] = {QCoreApplication::arguments().at(1),
                                 QCoreApplication::arguments().at(2)};
     std::array<QList<qint64>, 2> times;
-    long minimalKiB = -1;
+    std::array<long, 2> peakKiB{-1, -1};
     for (int round = 0; round < startUpRounds; ++round) {
         for (int k = 0; k < 2; ++k) {
             QProcess process;
             const qint64 ms = startAndWaitForPaint(process, programs[k]);
             QVERIFY(ms >= 0);
             times[k] << ms;
-            if (k == 1 && round == 0) {
+            if (round == 0 && k == 0) {
+                peakKiB[k] = peakThroughOneExercise(process);
+            } else if (round == 0) {
                 QThread::msleep(500);
-                minimalKiB = peakMemory(process.processId());
+                peakKiB[k] = peakMemory(process.processId());
             }
             process.kill();
             process.waitForFinished();
@@ -505,10 +541,10 @@ void TestE2eSession::startUpCostAgainstAMinimalWindow() {
           startUpRounds, programMs, minimalMs, double(programMs) / double(minimalMs));
     qInfo("all runs, lecture-cles: %s; minimal Qt window: %s", qPrintable(joined(times[0])),
           qPrintable(joined(times[1])));
-    QVERIFY2(minimalKiB > 0 && peakKiB_ > 0, "no peak memory: the session test did not run");
-    qInfo("peak resident memory: lecture-cles %ld KiB after one exercise, minimal Qt window %ld "
-          "KiB (x%.2f)",
-          peakKiB_, minimalKiB, double(peakKiB_) / double(minimalKiB));
+    QVERIFY2(peakKiB[0] > 0 && peakKiB[1] > 0, "no peak memory in /proc");
+    qInfo("peak resident memory: lecture-cles %ld KiB through one exercise, minimal Qt window "
+          "%ld KiB once shown (x%.2f)",
+          peakKiB[0], peakKiB[1], double(peakKiB[0]) / double(peakKiB[1]));
 }
 
 void TestE2eSession::cleanupTestCase() {

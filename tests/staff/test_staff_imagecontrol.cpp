@@ -36,6 +36,7 @@ class TestStaffImageControl : public QObject {
     void showsItsPictureUnscaledAndClipped();
     void swallowsEveryPress_data();
     void swallowsEveryPress();
+    void decodesOnceWhenFirstPainted();
 };
 
 // Guards against a control that stretches, centres or overflows its picture, or paints over
@@ -59,7 +60,7 @@ void TestStaffImageControl::showsItsPictureUnscaledAndClipped() {
     form.setPalette(palette);
     const QImage picture = pattern(pictureSize);
     const QPoint at(66, 47);
-    auto* control = new staff::ImageControl(picture, &form);
+    auto* control = new staff::ImageControl([picture] { return picture; }, &form);
     control->setGeometry(QRect(at, controlSize));
     form.show();
 
@@ -98,7 +99,7 @@ void TestStaffImageControl::swallowsEveryPress() {
     QFETCH(int, handlerCalls);
     Parent form;
     form.setFixedSize(200, 150);
-    auto* control = new staff::ImageControl(pattern(QSize(50, 40)), &form);
+    auto* control = new staff::ImageControl([] { return pattern(QSize(50, 40)); }, &form);
     control->setGeometry(25, 27, 50, 40);
     QList<QPoint> received;
     if (withHandler) {
@@ -120,6 +121,33 @@ void TestStaffImageControl::swallowsEveryPress() {
     // The same press beside the control does reach the window.
     QTest::mouseClick(window, button, {}, QPoint(150, 100));
     QCOMPARE(form.presses, 1);
+}
+
+// Guards against a picture decoded while its control is hidden, which delays the window's
+// first paint, or decoded again at every paint.
+void TestStaffImageControl::decodesOnceWhenFirstPainted() {
+    QWidget form;
+    form.setFixedSize(200, 150);
+    int decodes = 0;
+    auto* control = new staff::ImageControl(
+        [&decodes] {
+            ++decodes;
+            return pattern(QSize(20, 20));
+        },
+        &form);
+    control->setGeometry(10, 10, 20, 20);
+    control->hide();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.grab();
+    QCOMPARE(decodes, 0);
+
+    control->show();
+    const QImage first = form.grab().toImage();
+    const QImage second = form.grab().toImage();
+    QCOMPARE(decodes, 1);
+    QCOMPARE(second, first);
+    QCOMPARE(first.pixel(10 + 3, 10 + 5), pattern(QSize(20, 20)).pixel(3, 5));
 }
 
 QTEST_MAIN(TestStaffImageControl)

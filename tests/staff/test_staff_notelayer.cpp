@@ -28,10 +28,10 @@ struct Scene {
         QPalette palette = form.palette();
         palette.setColor(QPalette::Window, QColor(239, 255, 215));
         form.setPalette(palette);
-        image1 = new staff::ImageControl(staff::picture(Picture::Image1), &form);
+        image1 = new staff::ImageControl([] { return staff::picture(Picture::Image1); }, &form);
         image1->setGeometry(25, 27, 600, 100);
         if (over) {
-            auto* top = new staff::ImageControl(staff::picture(*over), &form);
+            auto* top = new staff::ImageControl([p = *over] { return staff::picture(p); }, &form);
             top->setGeometry(overBox);
         }
         layer = new staff::NoteLayer(&form);
