@@ -12,6 +12,7 @@
 #include "overview.h"
 #include "overviewmodel.h"
 #include "progresschart.h"
+#include "recentclasses.h"
 #include "reporttext.h"
 #include "resultsfile.h"
 #include "summary.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -48,25 +50,14 @@ void replaceChart(QChartView* view, QChart* chart) {
     delete old;
 }
 
-// The pupils of a snapshot, for now one per source, named by its label.
-struct Pupils {
-    QStringList names;
-    std::vector<int> ofSource;
-};
-Pupils onePupilPerSource(const Snapshot& snapshot) {
-    Pupils pupils{snapshot.labels, std::vector<int>(snapshot.sources.size())};
-    std::iota(pupils.ofSource.begin(), pupils.ofSource.end(), 0);
-    return pupils;
-}
-
 } // namespace
 
 BilanWindow::BilanWindow(QWidget* parent)
     : QMainWindow(parent), sources_(QLocale()), filters_(new FilterBar), notice_(new QLabel),
-      unread_(new QPushButton), dateForms_(new QPushButton), progressView_(new QChartView),
-      percentView_(new QChartView), table_(new QTableView), model_(new TallyModel(this)),
-      overview_(new OverviewModel(this)), overviewOrder_(new EmptyLastSort(this)),
-      overviewTable_(new QTableView) {
+      unread_(new QPushButton), setAside_(new QLabel), dateForms_(new QPushButton),
+      progressView_(new QChartView), percentView_(new QChartView), table_(new QTableView),
+      model_(new TallyModel(this)), overview_(new OverviewModel(this)),
+      overviewOrder_(new EmptyLastSort(this)), overviewTable_(new QTableView) {
     setWindowTitle(QString::fromUtf8("Bilan des résultats"));
     setAcceptDrops(true);
     buildMenu();
@@ -78,6 +69,10 @@ BilanWindow::BilanWindow(QWidget* parent)
     notice_->hide();
     unread_->setFlat(true);
     unread_->hide();
+    setAside_->setObjectName(QStringLiteral("setAside"));
+    setAside_->setToolTip(QString::fromUtf8("Lignes trouvées à l'identique dans deux fichiers "
+                                            "d'un même élève : elles ne comptent qu'une fois."));
+    setAside_->hide();
     dateForms_->setObjectName(QStringLiteral("dateForms"));
     dateForms_->setText(QString::fromUtf8("Forme des dates…"));
     dateForms_->hide();
@@ -92,6 +87,9 @@ BilanWindow::BilanWindow(QWidget* parent)
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setWordWrap(false);
+    // F2 or a double click renames the pupil of the cell's row.
+    table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
     // Room for a date and time in any locale's form, at the desktop's font size.
     table_->setColumnWidth(TallyModel::Date, fontMetrics().horizontalAdvance(
                                                  QStringLiteral("00/00/0000 00:00:00 PM")) +
@@ -118,6 +116,7 @@ BilanWindow::BilanWindow(QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(filters_, 1);
     top->addWidget(unread_);
+    top->addWidget(setAside_);
     top->addWidget(dateForms_);
     column->addLayout(top);
     column->addWidget(notice_);
@@ -128,6 +127,11 @@ BilanWindow::BilanWindow(QWidget* parent)
     connect(filters_, &FilterBar::changed, this, &BilanWindow::refresh);
     connect(&sources_, &SourceSet::changed, this, &BilanWindow::refresh);
     connect(unread_, &QPushButton::clicked, this, &BilanWindow::showUnread);
+    // Queued: the new snapshot resets the model, which must not happen inside the editor's
+    // own commit.
+    connect(model_, &TallyModel::renameRequested, &sources_, &SourceSet::renamePupil,
+            Qt::QueuedConnection);
+    connect(table_, &QTableView::customContextMenuRequested, this, &BilanWindow::showTableMenu);
     connect(dateForms_, &QPushButton::clicked, this, [this] { chooseDateForms(sources_, this); });
     refresh();
 }
@@ -173,9 +177,12 @@ void BilanWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
     file->addAction(QString::fromUtf8("&Ouvrir…"), QKeySequence::Open, this, [this] {
         open(askOpenPaths(this, QString::fromUtf8("Ouvrir des fichiers de résultats"),
-                          QString::fromUtf8("Fichiers de résultats (*.txt);;Tous les fichiers (*)"),
+                          QString::fromUtf8("Fichiers de résultats (*.txt);;Classes (*.classe);;"
+                                            "Tous les fichiers (*)"),
                           QFileInfo(defaultPath()).absolutePath()));
     });
+    buildClassMenu(file);
+    file->addSeparator();
     for (const ExportKind& kind : exportKinds) {
         file->addAction(QString::fromUtf8(kind.menuText), this,
                         [this, format = kind.format] { exportAs(format); });
@@ -184,29 +191,147 @@ void BilanWindow::buildMenu() {
     file->addAction(QStringLiteral("&Quitter"), QKeySequence::Quit, this, &QWidget::close);
 }
 
+void BilanWindow::buildClassMenu(QMenu* file) {
+    file->addAction(QString::fromUtf8("Ouvrir une cl&asse…"), this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(
+            this, QString::fromUtf8("Ouvrir le dossier d'une classe"), startFolder());
+        if (!folder.isEmpty()) {
+            open({folder});
+        }
+    });
+    file->addAction(QStringLiteral("&Enregistrer la classe"), QKeySequence::Save, this,
+                    &BilanWindow::saveClass);
+    QMenu* recent = file->addMenu(QStringLiteral("Classes &récentes"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        recent->clear();
+        for (const QString& path : recentClasses()) {
+            recent->addAction(QDir::toNativeSeparators(path), this, [this, path] { open({path}); });
+        }
+        if (recent->isEmpty()) {
+            recent->addAction(QStringLiteral("(aucune)"))->setEnabled(false);
+        }
+    });
+}
+
+void BilanWindow::saveClass() {
+    QString path = classFile_;
+    if (path.isEmpty()) {
+        path = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer la classe"),
+                                            startFolder(), QStringLiteral("Classes (*.classe)"));
+        if (path.isEmpty()) {
+            return;
+        }
+        if (!path.endsWith(QLatin1String(classExtension))) {
+            path += QLatin1String(classExtension);
+        }
+    }
+    if (const QString problem = saveClassAs(path); !problem.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), problem);
+    }
+}
+
+QString BilanWindow::saveClassAs(const QString& path) {
+    Classe classe = sources_.classe();
+    const TallyFilter filter = filters_->filter();
+    classe.filters.cle = filter.cle;
+    classe.filters.niveau = filter.niveau;
+    classe.filters.from = filter.from;
+    classe.filters.to = filter.to;
+    const QString problem = bilan::saveClass(classe, path);
+    if (problem.isEmpty()) {
+        classFile_ = path;
+        rememberClass(path);
+    }
+    return problem;
+}
+
+void BilanWindow::showTableMenu(const QPoint& at) {
+    const QModelIndex index = table_->indexAt(at);
+    if (!index.isValid()) {
+        return;
+    }
+    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
+    const TallyRef ref = model_->rowAt(index.row());
+    const int pupil = snapshot->pupilOf(ref.source);
+    const QString path = snapshot->sources[ref.source]->path;
+    QMenu menu;
+    menu.addAction(QString::fromUtf8("Renommer l'élève…"), this,
+                   [this, index] { table_->edit(index.siblingAtColumn(TallyModel::Eleve)); });
+    menu.addAction(QString::fromUtf8("Fermer l'élève « %1 »").arg(snapshot->pupils.value(pupil)),
+                   this, [this, pupil] { sources_.closePupil(pupil); });
+    menu.addAction(QString::fromUtf8("Fermer le fichier %1")
+                       .arg(displayedPath(QDir::toNativeSeparators(path))),
+                   this, [this, path] {
+                       const std::shared_ptr<const Snapshot> now = sources_.snapshot();
+                       for (std::size_t s = 0; s < now->sources.size(); ++s) {
+                           if (now->sources[s]->path == path) {
+                               sources_.closeSource(s);
+                               return;
+                           }
+                       }
+                   });
+    menu.exec(table_->viewport()->mapToGlobal(at));
+}
+
 QString BilanWindow::defaultPath() const {
     return results::ResultsFile().path();
 }
 
 void BilanWindow::open(const QStringList& paths) {
     sources_.add(paths);
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            rememberClass(path);
+        } else if (path.endsWith(QLatin1String(classExtension)) && info.isFile()) {
+            const LoadedClass loaded = loadClass(path);
+            if (loaded.problem.isEmpty()) {
+                const ClassFilters& chosen = loaded.classe.filters;
+                filters_->choose(chosen.cle, chosen.niveau, chosen.from, chosen.to);
+                classFile_ = path;
+                rememberClass(path);
+            }
+        }
+    }
+    // The user's own file, not written yet, only tells where results will go when nothing
+    // else is open.
+    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    const QString defaultFile = QFileInfo(defaultPath()).absoluteFilePath();
+    for (std::size_t s = 0; s < snapshot->sources.size() && snapshot->sources.size() > 1; ++s) {
+        if (snapshot->sources[s]->path == defaultFile &&
+            snapshot->sources[s]->state == FileState::Missing) {
+            sources_.closeSource(s);
+            break;
+        }
+    }
 }
 
 void BilanWindow::openDefault() {
     open({defaultPath()});
 }
 
+void BilanWindow::openAtLaunch() {
+    const QString last = lastClass();
+    if (last.isEmpty()) {
+        openDefault();
+    } else {
+        open({last});
+    }
+}
+
 void BilanWindow::refresh() {
     const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
-    filters_->setSources(snapshot->labels);
-    Pupils pupils = onePupilPerSource(*snapshot);
-    const bool samePupils = pupils.names == pupilNames_;
-    pupilNames_ = std::move(pupils.names);
-    pupilOfSource_ = std::move(pupils.ofSource);
+    filters_->setPupils(snapshot->pupils);
+    const bool samePupils = snapshot->pupils == pupilNames_;
+    pupilNames_ = snapshot->pupils;
+    pupilOfSource_.resize(snapshot->sources.size());
+    for (std::uint32_t source = 0; source < snapshot->sources.size(); ++source) {
+        pupilOfSource_[source] = snapshot->pupilOf(source);
+    }
     showOverview(samePupils);
     showDetail();
 
-    QStringList notices;
+    QStringList notices = snapshot->problems;
     bool ambiguous = false;
     const QString defaultFile = QFileInfo(defaultPath()).absoluteFilePath();
     for (const auto& source : snapshot->sources) {
@@ -233,6 +358,9 @@ void BilanWindow::refresh() {
     const int unread = snapshot->unreadCount();
     unread_->setText(unreadText(unread));
     unread_->setVisible(unread > 0);
+    setAside_->setText(countText(snapshot->setAside, "ligne en double non comptée",
+                                 "lignes en double non comptées"));
+    setAside_->setVisible(snapshot->setAside > 0);
 }
 
 void BilanWindow::showOverview(bool samePupils) {
@@ -350,11 +478,10 @@ void BilanWindow::exportAs(ExportFormat format) {
         inputs << source->path;
     }
     const TallyFilter filter = filters_->filter();
-    // Filtered on one source, the report names it alone.
-    const QString subject =
-        filter.source >= 0
-            ? snapshot->labels.value(filter.source)
-            : countText(static_cast<qint64>(snapshot->sources.size()), "fichier", "fichiers");
+    // Filtered on one pupil, the report names them alone.
+    const QString subject = filter.pupil >= 0
+                                ? snapshot->pupils.value(filter.pupil)
+                                : countText(snapshot->pupils.size(), "élève", "élèves");
     const ExportedDocument document = exportDocument(
         format, *snapshot, model_->rows(), {subject, filter, QLocale(), QDate::currentDate(), {}});
     const QString cause =

@@ -9,6 +9,7 @@
 
 class QChartView;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTableView;
 
@@ -28,9 +29,14 @@ class BilanWindow : public QMainWindow {
   public:
     explicit BilanWindow(QWidget* parent = nullptr);
 
+    // Results files, class folders and class files, a class's filters chosen with it.
     void open(const QStringList& paths);
     // The file the drill writes, or a sentence saying where it will once it is missing.
     void openDefault();
+    // The class open when the teacher last left, else openDefault().
+    void openAtLaunch();
+    // Saves what is open, and the filters, as a class in `path`; a French sentence on failure.
+    QString saveClassAs(const QString& path);
 
     QChartView* progressView() const { return progressView_; }
     QChartView* percentView() const { return percentView_; }
@@ -46,6 +52,9 @@ class BilanWindow : public QMainWindow {
   private:
     void buildMenu();
     void buildOverview();
+    void buildClassMenu(QMenu* file);
+    void saveClass();
+    void showTableMenu(const QPoint& at);
     void refresh();
     void showOverview(bool samePupils);
     void showDetail(); // of the pupils chosen
@@ -55,12 +64,15 @@ class BilanWindow : public QMainWindow {
     QString suggestedName(const DocumentName& name) const;
     QString defaultPath() const;
 
+    QString classFile_; // where the class was read from or saved to; empty before
+
     SourceSet sources_;
     ChosenTotals totals_; // of the rows shown
     PupilDays pupilDays_; // of the rows shown
     FilterBar* filters_;
     QLabel* notice_;
     QPushButton* unread_;
+    QLabel* setAside_;
     QPushButton* dateForms_;
     QChartView* progressView_;
     QChartView* percentView_;

@@ -106,6 +106,7 @@ ClassScan scanClassFolder(const QString& folder, std::int64_t maxEntries) {
             scan.unreadable << QFile::decodeName(path);
             continue;
         }
+        scan.folders << QFile::decodeName(path);
         const std::vector<QByteArray> names = sortedNames(listing.get(), budget);
         const int fd = dirfd(listing.get());
         scan.cut = budget < 0;

@@ -25,6 +25,7 @@ struct FoundFile {
 
 struct ClassScan {
     std::vector<FoundFile> files; // in the order met: names sorted, a folder's files first
+    QStringList folders;          // the folders listed, `folder` first
     QStringList unreadable;       // folders that could not be listed, .txt files not opened
     bool cut = false;             // `maxEntries` reached: the files found so far only
 };

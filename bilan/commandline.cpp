@@ -56,11 +56,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 
 QString usage() {
     return QString::fromUtf8(
-        "Usage : lecture-cles-bilan [FICHIER…]\n"
+        "Usage : lecture-cles-bilan [FICHIER|DOSSIER|CLASSE.classe…]\n"
         "        lecture-cles-bilan [--csv SORTIE.csv] [--pdf SORTIE.pdf] [--xlsx SORTIE.xlsx] "
-        "[FICHIER…]\n"
+        "[FICHIER|DOSSIER|CLASSE.classe…]\n"
         "Sans fichier, le bilan lit les résultats de l'utilisateur, là où Lecture de clés "
-        "les écrit. Une SORTIE « - » est la sortie standard.\n");
+        "les écrit. Un DOSSIER est une classe : chaque fichier de résultats qu'il contient, "
+        "à toute profondeur, est lu. Une SORTIE « - » est la sortie standard.\n");
 }
 
 } // namespace bilan

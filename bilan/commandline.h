@@ -17,8 +17,8 @@ struct ExportRequest {
 // What the command line asks for: the window, or exports written without one.
 struct CommandLine {
     std::vector<ExportRequest> exports; // in the order given
-    QStringList files;                  // results files; none means the user's own
-    QString error;                      // a sentence for the user when the line cannot be followed
+    QStringList files; // results files, class folders and class files; none means the user's own
+    QString error;     // a sentence for the user when the line cannot be followed
     bool help = false;
 
     bool exporting() const { return !exports.empty(); }

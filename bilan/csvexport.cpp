@@ -58,6 +58,10 @@ QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chose
     for (const QString& label : snapshot.labels) {
         labels.push_back(cell(displayedPath(label)));
     }
+    std::vector<QByteArray> pupils;
+    for (const QString& pupil : snapshot.pupils) {
+        pupils.push_back(cell(displayedPath(pupil)));
+    }
     std::vector<QByteArray> clefs;
     for (std::size_t cle = 0; cle < drill::cles.size(); ++cle) {
         clefs.push_back(cell(clefName(static_cast<int>(cle))));
@@ -85,11 +89,11 @@ QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chose
     QByteArray csv("\xEF\xBB\xBF");
     csv.reserve(static_cast<qsizetype>(chosen.size()) * 96);
     askHugePages(csv.data(), csv.capacity());
-    QStringList titles{QStringLiteral("Date"),     QStringLiteral("Heure"),
-                       QStringLiteral("Source"),   QString::fromUtf8("Clé"),
-                       QStringLiteral("Niveau"),   QStringLiteral("Exercices"),
-                       QStringLiteral("Justes"),   QStringLiteral("Fausses"),
-                       QStringLiteral("% justes"), QStringLiteral("Moyenne")};
+    QStringList titles{
+        QStringLiteral("Date"),      QStringLiteral("Heure"),  QString::fromUtf8("Élève"),
+        QStringLiteral("Fichier"),   QString::fromUtf8("Clé"), QStringLiteral("Niveau"),
+        QStringLiteral("Exercices"), QStringLiteral("Justes"), QStringLiteral("Fausses"),
+        QStringLiteral("% justes"),  QStringLiteral("Moyenne")};
     for (QString& title : titles) {
         title = quoted(title);
     }
@@ -108,6 +112,8 @@ QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chose
         const std::array<char, 19> moment = isoMomentChars(t);
         row.append(moment.data(), 10).push_back(separator);
         row.append(moment.data() + 11, 8).push_back(separator);
+        put(valueOr(pupils, static_cast<std::size_t>(snapshot.pupilOf(ref.source))));
+        row.push_back(separator);
         put(valueOr(labels, ref.source));
         row.push_back(separator);
         put(valueOr(clefs, t.cle));

@@ -55,15 +55,23 @@ QString outputsError(const std::vector<ExportRequest>& exports, const QStringLis
 } // namespace
 
 int runExports(const CommandLine& line) {
-    const QStringList files =
+    const QStringList given =
         line.files.isEmpty() ? QStringList{results::ResultsFile().path()} : line.files;
-    if (const QString error = outputsError(line.exports, files); !error.isEmpty()) {
-        return fail(error);
-    }
     const QLocale locale;
     SourceSet sources(locale, SourceSet::Mode::Once);
-    sources.add(files);
+    sources.add(given);
     const std::shared_ptr<const Snapshot> snapshot = sources.snapshot();
+    // The files a folder or a class led to are inputs as much as those named.
+    QStringList inputs = given;
+    for (const auto& source : snapshot->sources) {
+        inputs << source->path;
+    }
+    if (const QString error = outputsError(line.exports, inputs); !error.isEmpty()) {
+        return fail(error);
+    }
+    if (!snapshot->problems.isEmpty()) {
+        return fail(snapshot->problems.front());
+    }
     for (const auto& source : snapshot->sources) {
         const QString sentence = fileStateSentence(source->state, shown(source->path));
         if (!sentence.isEmpty()) {
@@ -73,11 +81,15 @@ int runExports(const CommandLine& line) {
     std::vector<TallyRef> chosen = snapshot->all();
     sortRefs(*snapshot, SortKey::Date, chosen);
     for (const ExportRequest& request : line.exports) {
-        const ExportedDocument document = exportDocument(
-            request.format, *snapshot, chosen,
-            {countText(files.size(), "fichier", "fichiers"), {}, locale, QDate::currentDate(), {}});
+        const ExportedDocument document =
+            exportDocument(request.format, *snapshot, chosen,
+                           {countText(snapshot->pupils.size(), "élève", "élèves"),
+                            {},
+                            locale,
+                            QDate::currentDate(),
+                            {}});
         const QString cause = document.failure.isEmpty()
-                                  ? writeOutput(request.path, document.bytes, files)
+                                  ? writeOutput(request.path, document.bytes, inputs)
                                   : document.failure;
         if (!cause.isEmpty()) {
             return fail(QString::fromUtf8("impossible d'écrire %1 %2 : %3.")
@@ -86,6 +98,11 @@ int runExports(const CommandLine& line) {
     }
     if (const int unread = snapshot->unreadCount(); unread > 0) {
         std::fprintf(stderr, "lecture-cles-bilan : %s.\n", qUtf8Printable(unreadText(unread)));
+    }
+    if (snapshot->setAside > 0) {
+        std::fprintf(stderr, "lecture-cles-bilan : %s.\n",
+                     qUtf8Printable(countText(snapshot->setAside, "ligne en double non comptée",
+                                              "lignes en double non comptées")));
     }
     return 0;
 }

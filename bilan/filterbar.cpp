@@ -11,6 +11,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+#include <tuple>
+
 namespace bilan {
 
 namespace {
@@ -28,10 +31,10 @@ QLayout* group(std::initializer_list<QWidget*> widgets) {
 } // namespace
 
 FilterBar::FilterBar(QWidget* parent)
-    : QWidget(parent), source_(new QComboBox), cle_(new QComboBox), niveau_(new QComboBox),
+    : QWidget(parent), pupil_(new QComboBox), cle_(new QComboBox), niveau_(new QComboBox),
       fromOn_(new QCheckBox(QStringLiteral("Du"))), from_(new QDateEdit),
       toOn_(new QCheckBox(QStringLiteral("au"))), to_(new QDateEdit), period_(new QComboBox) {
-    source_->addItem(QStringLiteral("Toutes les sources"), -1);
+    pupil_->addItem(QString::fromUtf8("Tous les élèves"), -1);
     cle_->addItem(QString::fromUtf8("Toutes les clés"), -1);
     for (const drill::Cle& c : drill::cles) {
         cle_->addItem(clefName(c.cle), c.cle);
@@ -54,22 +57,22 @@ FilterBar::FilterBar(QWidget* parent)
         edit->setEnabled(false);
         edit->setDate(QDate::currentDate());
     }
-    source_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    // A long file name is cut short in the box, not the window made wider for it.
-    source_->setMaximumWidth(fontMetrics().averageCharWidth() * 40);
-    source_->setObjectName(QStringLiteral("source"));
+    pupil_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // A long name is cut short in the box, not the window made wider for it.
+    pupil_->setMaximumWidth(fontMetrics().averageCharWidth() * 40);
+    pupil_->setObjectName(QStringLiteral("pupil"));
     cle_->setObjectName(QStringLiteral("cle"));
     niveau_->setObjectName(QStringLiteral("niveau"));
 
     auto* rows = new FlowLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->addLayout(group({new QLabel(QStringLiteral("Source :")), source_}));
+    rows->addLayout(group({new QLabel(QString::fromUtf8("Élève :")), pupil_}));
     rows->addLayout(group({new QLabel(QString::fromUtf8("Clé :")), cle_}));
     rows->addLayout(group({new QLabel(QStringLiteral("Niveau :")), niveau_}));
     rows->addLayout(group({new QLabel(QString::fromUtf8("Période :")), period_}));
     rows->addLayout(group({fromOn_, from_, toOn_, to_}));
 
-    for (QComboBox* box : {source_, cle_, niveau_}) {
+    for (QComboBox* box : {pupil_, cle_, niveau_}) {
         connect(box, &QComboBox::currentIndexChanged, this, &FilterBar::changed);
     }
     connect(fromOn_, &QCheckBox::toggled, from_, &QWidget::setEnabled);
@@ -114,7 +117,7 @@ void FilterBar::edited() {
 
 TallyFilter FilterBar::filter() const {
     TallyFilter f;
-    f.source = source_->currentData().toInt();
+    f.pupil = pupil_->currentData().toInt();
     f.cle = cle_->currentData().toInt();
     f.niveau = niveau_->currentData().toInt();
     // The field cannot show the first centuries: at its first date, nothing is left out.
@@ -123,16 +126,37 @@ TallyFilter FilterBar::filter() const {
     return f;
 }
 
-void FilterBar::setSources(const QStringList& labels) {
-    const QSignalBlocker quiet(source_);
-    const int chosen = source_->currentIndex();
-    while (source_->count() > 1) {
-        source_->removeItem(1);
+void FilterBar::setPupils(const QStringList& names) {
+    const QSignalBlocker quiet(pupil_);
+    const QString chosen = pupil_->currentData().toInt() >= 0 ? pupil_->currentText() : QString();
+    while (pupil_->count() > 1) {
+        pupil_->removeItem(1);
     }
-    for (int i = 0; i < labels.size(); ++i) {
-        source_->addItem(labels[i], i);
+    for (int i = 0; i < names.size(); ++i) {
+        pupil_->addItem(names[i], i);
     }
-    source_->setCurrentIndex(chosen < source_->count() ? chosen : 0);
+    // A pupil closed or renamed leaves every pupil shown.
+    pupil_->setCurrentIndex(chosen.isEmpty() ? 0 : names.indexOf(chosen) + 1);
+}
+
+void FilterBar::choose(int cle, int niveau, QDate from, QDate to) {
+    {
+        const QSignalBlocker quietCle(cle_);
+        const QSignalBlocker quietNiveau(niveau_);
+        const QSignalBlocker quietFrom(fromOn_);
+        const QSignalBlocker quietTo(toOn_);
+        cle_->setCurrentIndex(std::max(0, cle_->findData(cle)));
+        niveau_->setCurrentIndex(std::max(0, niveau_->findData(niveau)));
+        for (const auto& [on, edit, day] : {std::tuple{fromOn_, from_, from}, {toOn_, to_, to}}) {
+            on->setChecked(day.isValid());
+            edit->setEnabled(day.isValid());
+            if (day.isValid()) {
+                const QSignalBlocker quietEdit(edit);
+                edit->setDate(day);
+            }
+        }
+    }
+    emit changed();
 }
 
 void FilterBar::setSpan(QDate first, QDate last) {

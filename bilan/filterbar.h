@@ -10,7 +10,7 @@ class QDateEdit;
 
 namespace bilan {
 
-// The filters by source, clef, level and period (its own days or a preset), in a row that wraps
+// The filters by pupil, clef, level and period (its own days or a preset), in a row that wraps
 // when the window is narrow.
 class FilterBar : public QWidget {
     Q_OBJECT
@@ -18,8 +18,11 @@ class FilterBar : public QWidget {
     explicit FilterBar(QWidget* parent = nullptr);
 
     TallyFilter filter() const;
-    void setSources(const QStringList& labels); // keeps the source chosen
-    void setSpan(QDate first, QDate last);      // offered by the period's boxes while unticked
+    void setPupils(const QStringList& names); // keeps the pupil chosen, by name
+    void setSpan(QDate first, QDate last);    // offered by the period's boxes while unticked
+    // Chooses clef `cle` and level `niveau` (-1: every one) and the days from `from` to `to`
+    // (null: open), as a saved class gives them.
+    void choose(int cle, int niveau, QDate from, QDate to);
 
   signals:
     void changed();
@@ -28,7 +31,7 @@ class FilterBar : public QWidget {
     void applyPreset();
     void edited(); // by hand: the period becomes the teacher's own
 
-    QComboBox* source_;
+    QComboBox* pupil_;
     QComboBox* cle_;
     QComboBox* niveau_;
     QCheckBox* fromOn_;

@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
     display::loadQtFrench();
     bilan::BilanWindow window;
     if (line.files.isEmpty()) {
-        window.openDefault();
+        window.openAtLaunch();
     } else {
         window.open(line.files);
     }

@@ -109,6 +109,9 @@ void ResultsReader::read(const QByteArray& content, std::uint16_t source, ReadOu
             tallyLine_.read(opening, lineEnd, tally)) {
             ++outcome.lines;
             outcome.tallies.push_back(tally);
+            if (outcome.withDigests) {
+                outcome.digests.push_back(lineDigest(text));
+            }
         } else if (!text.isEmpty() && text != header_) {
             addUnreadLine(text, outcome);
         } else {

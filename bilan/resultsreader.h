@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dateevidence.h"
+#include "duplicatelines.h"
 #include "tally.h"
 #include "tallyline.h"
 
@@ -28,6 +29,8 @@ struct ReadOutcome {
     // When the file's dates fit two forms or more equally well, those forms, the one read
     // with first; empty otherwise.
     std::vector<DateChoice> dateChoices;
+    bool withDigests = false;        // whether each tally's line digest is wanted
+    std::vector<LineDigest> digests; // then one per tally
 
     static constexpr int maxListed = 10000;
 };

@@ -2,12 +2,21 @@
 
 namespace bilan {
 
+bool Snapshot::counts(TallyRef ref) const {
+    return ref.source >= counted.size() || !counted[ref.source] ||
+           (*counted[ref.source])[ref.index];
+}
+
+int Snapshot::pupilOf(std::uint32_t source) const {
+    return source < pupilOfSource.size() ? pupilOfSource[source] : static_cast<int>(source);
+}
+
 std::size_t Snapshot::tallyCount() const {
     std::size_t count = 0;
     for (const auto& source : sources) {
         count += source->tallies.size();
     }
-    return count;
+    return count - static_cast<std::size_t>(setAside);
 }
 
 int Snapshot::unreadCount() const {
@@ -23,7 +32,9 @@ std::vector<TallyRef> Snapshot::all() const {
     refs.reserve(tallyCount());
     for (std::uint32_t s = 0; s < sources.size(); ++s) {
         for (std::uint32_t i = 0; i < sources[s]->tallies.size(); ++i) {
-            refs.push_back({s, i});
+            if (counts({s, i})) {
+                refs.push_back({s, i});
+            }
         }
     }
     return refs;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "duplicatelines.h"
 #include "readablefile.h"
 #include "resultsreader.h"
 #include "tally.h"
@@ -29,6 +30,8 @@ struct SourceReading {
     // Changes each time the file is read again from its start: tallies of one lineage only
     // grow at the end.
     std::uint64_t lineage = 0;
+    // One per tally, its line's digest, kept while the file's pupil has other files; else null.
+    std::shared_ptr<const std::vector<LineDigest>> digests;
 };
 
 // A tally of a snapshot: its source and its place in that source's list.
@@ -43,13 +46,22 @@ struct TallyRef {
 // it; the set of files publishes a new one on every change, sharing what did not change.
 struct Snapshot {
     std::vector<std::shared_ptr<const SourceReading>> sources;
-    QStringList labels; // one per source, telling the files apart
-    int duplicates = 0; // paths given that were a file already open, set aside
+    QStringList labels;   // one per source, telling the files apart
+    int duplicates = 0;   // paths given that were a file already open, set aside
+    QStringList problems; // French sentences: a class file or a class folder that was not read
+    QStringList pupils;   // their names, sorted; a pupil is its index
+    std::vector<int> pupilOfSource; // one per source
+    // Per source, whether each tally counts; null when all do. A line found again in another
+    // file of the same pupil does not.
+    std::vector<std::shared_ptr<const std::vector<bool>>> counted;
+    std::int64_t setAside = 0; // tallies that do not count
 
     const Tally& operator[](TallyRef ref) const { return sources[ref.source]->tallies[ref.index]; }
-    std::size_t tallyCount() const;
+    bool counts(TallyRef ref) const;
+    int pupilOf(std::uint32_t source) const; // the source's own index when it has no pupil
+    std::size_t tallyCount() const;          // those that count
     int unreadCount() const;
-    std::vector<TallyRef> all() const; // every tally, source after source
+    std::vector<TallyRef> all() const; // every tally that counts, source after source
 };
 
 // Copies of the tallies `refs` name, in that order, for the computations that read a plain list.

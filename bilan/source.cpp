@@ -53,6 +53,7 @@ void Source::startOver() {
     skipping_ = false;
     longLineStart_.clear();
     skipLf_ = false;
+    digests_.clear();
 }
 
 bool Source::load() {
@@ -93,7 +94,12 @@ bool Source::load() {
     }
     // The last line without its end is read again from its start.
     next.tallies = next.tallies.truncated(whole_.tallies);
+    if (keepDigests_) {
+        digests_.resize(whole_.tallies);
+    }
     outcome_.tallies.clear();
+    outcome_.withDigests = keepDigests_;
+    outcome_.digests.clear();
     outcome_.unread.resize(whole_.unreadListed);
     outcome_.unreadCount = whole_.unreadCount;
     outcome_.lines = whole_.lines;
@@ -122,6 +128,8 @@ bool Source::load() {
     next.unreadCount = outcome_.unreadCount;
     next.dateChoices = outcome_.dateChoices;
     next.pickedDateForm = pickedForm_;
+    next.digests =
+        keepDigests_ ? std::make_shared<const std::vector<LineDigest>>(digests_) : nullptr;
     reading_ = std::make_shared<const SourceReading>(std::move(next));
     return true;
 }
@@ -129,6 +137,34 @@ bool Source::load() {
 void Source::pickDateForm(int form) {
     pickedForm_ = form;
     reader_ = ResultsReader(locale_, pickedForm_);
+    readAgainFromStart();
+}
+
+void Source::keepDigests() {
+    if (!keepDigests_) {
+        keepDigests_ = true;
+        readAgainFromStart();
+    }
+}
+
+void Source::renumber(std::uint16_t index) {
+    if (index == index_) {
+        return;
+    }
+    index_ = index;
+    std::vector<Tally> tallies;
+    tallies.reserve(reading_->tallies.size());
+    for (std::size_t i = 0; i < reading_->tallies.size(); ++i) {
+        tallies.push_back(reading_->tallies[i]);
+        tallies.back().source = index;
+    }
+    auto next = std::make_shared<SourceReading>(*reading_);
+    next->tallies = TallyList().appended(tallies);
+    next->lineage = newLineage();
+    reading_ = std::move(next);
+}
+
+void Source::readAgainFromStart() {
     startOver();
     size_ = -1; // read again from its start at the next load
     identity_ = {};
@@ -200,8 +236,7 @@ void Source::readFrom(ReadableFile& file, SourceReading& next) {
     } else if (!buffer.isEmpty()) {
         reader_.read(buffer, index_, outcome_);
     }
-    next.tallies = next.tallies.appended(outcome_.tallies);
-    outcome_.tallies.clear();
+    takeTallies(next);
 }
 
 void Source::readLines(const char* data, qsizetype size, SourceReading& next) {
@@ -220,9 +255,15 @@ void Source::endLongLine(SourceReading& next) {
     commit(next);
 }
 
-void Source::commit(SourceReading& next) {
+void Source::takeTallies(SourceReading& next) {
     next.tallies = next.tallies.appended(outcome_.tallies);
     outcome_.tallies.clear();
+    digests_.insert(digests_.end(), outcome_.digests.begin(), outcome_.digests.end());
+    outcome_.digests.clear();
+}
+
+void Source::commit(SourceReading& next) {
+    takeTallies(next);
     whole_ = {next.tallies.size(), outcome_.unread.size(), outcome_.unreadCount, outcome_.lines};
 }
 

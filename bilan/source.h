@@ -28,6 +28,11 @@ class Source {
     // Reads the file again with its dates in `form`, an index into `allDateForms()`.
     void pickDateForm(int form);
     int pickedDateForm() const { return pickedForm_; }
+    // From the next load on, each tally's line digest is kept, the file read again for them.
+    void keepDigests();
+    bool keepsDigests() const { return keepDigests_; }
+    // Gives its tallies source index `index` from now on, without reading the file again.
+    void renumber(std::uint16_t index);
 
   private:
     struct Progress {
@@ -38,6 +43,8 @@ class Source {
     };
 
     void startOver();
+    void readAgainFromStart();
+    void takeTallies(SourceReading& next);
     bool sameBytesBefore(ReadableFile& file);
     void readFrom(ReadableFile& file, SourceReading& next);
     void readLines(const char* data, qsizetype size, SourceReading& next);
@@ -52,6 +59,8 @@ class Source {
     ResultsReader reader_;
     std::shared_ptr<const SourceReading> reading_;
     ReadOutcome outcome_; // the reader's counts and unread lines; its tallies go to the list
+    bool keepDigests_ = false;
+    std::vector<LineDigest> digests_; // one per tally read, while they are kept
 
     // What the last load saw, to tell lines added from a file replaced or changed.
     FileIdentity identity_;

@@ -6,8 +6,7 @@
 namespace bilan {
 
 bool TallyFilter::accepts(const Tally& tally) const {
-    return (source < 0 || tally.source == source) && (cle < 0 || tally.cle == cle) &&
-           (niveau < 0 || tally.niveau == niveau) &&
+    return (cle < 0 || tally.cle == cle) && (niveau < 0 || tally.niveau == niveau) &&
            (from.isNull() || tally.jour >= from.toJulianDay()) &&
            (to.isNull() || tally.jour <= to.toJulianDay()) &&
            (sources.empty() || (tally.source < sources.size() && sources[tally.source]));
@@ -17,8 +16,9 @@ std::vector<TallyRef> TallyFilter::select(const Snapshot& snapshot,
                                           const std::vector<TallyRef>& order) const {
     std::vector<TallyRef> chosen;
     chosen.reserve(order.size());
-    std::copy_if(order.begin(), order.end(), std::back_inserter(chosen),
-                 [&](TallyRef ref) { return accepts(snapshot[ref]); });
+    std::copy_if(order.begin(), order.end(), std::back_inserter(chosen), [&](TallyRef ref) {
+        return (pupil < 0 || snapshot.pupilOf(ref.source) == pupil) && accepts(snapshot[ref]);
+    });
     return chosen;
 }
 

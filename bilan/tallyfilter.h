@@ -10,7 +10,7 @@ namespace bilan {
 
 // What the view shows: -1 (or a null date) leaves that criterion open.
 struct TallyFilter {
-    int source = -1;
+    int pupil = -1; // an index into the snapshot's pupils
     int cle = -1;
     int niveau = -1;
     QDate from;
@@ -19,8 +19,8 @@ struct TallyFilter {
     std::vector<bool> sources;
 
     bool operator==(const TallyFilter&) const = default;
-    bool accepts(const Tally& tally) const;
-    // The tallies of `order` accepted, in that order.
+    bool accepts(const Tally& tally) const; // by clef, level and day: the pupil left to select()
+    // The tallies of `order` accepted, of the pupil chosen, in that order.
     std::vector<TallyRef> select(const Snapshot& snapshot,
                                  const std::vector<TallyRef>& order) const;
 };

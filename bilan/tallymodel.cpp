@@ -4,6 +4,8 @@
 #include "tallytext.h"
 #include "timestamp.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -14,7 +16,9 @@ TallyModel::TallyModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TallyModel::show(std::shared_ptr<const Snapshot> snapshot, const TallyFilter& filter) {
     std::optional<std::vector<TallyRef>> added;
-    const bool sameLabels = snapshot->labels == snapshot_->labels;
+    // Pupils renamed, merged or closed move rows between pupils and in the order by name.
+    const bool samePupils = snapshot->pupils == snapshot_->pupils &&
+                            snapshot->pupilOfSource == snapshot_->pupilOfSource;
     if (snapshot != snapshot_) {
         added = addedSince(*snapshot_, *snapshot);
         if (added) {
@@ -30,7 +34,7 @@ void TallyModel::show(std::shared_ptr<const Snapshot> snapshot, const TallyFilte
     }
     const bool sameFilter = filter == filter_;
     filter_ = filter;
-    if (added && sameFilter && sameLabels) {
+    if (added && sameFilter && samePupils) {
         // Only the lines added are filtered, and inserted among the rows.
         added_ = filter_.select(*snapshot_, *added);
         insertAdded(*added_);
@@ -111,8 +115,8 @@ QString TallyModel::text(TallyRef ref, int column) const {
     switch (column) {
     case Date:
         return results::timestamp(locale_, t.wallClock());
-    case Source:
-        return snapshot_->labels.value(ref.source);
+    case Eleve:
+        return snapshot_->pupils.value(snapshot_->pupilOf(ref.source));
     case Cle:
         return clefName(t.cle);
     case Niveau:
@@ -137,8 +141,11 @@ QVariant TallyModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    if (role == Qt::DisplayRole) {
+    if (role == Qt::DisplayRole || (role == Qt::EditRole && index.column() == Eleve)) {
         return text(rowAt(index.row()), index.column());
+    }
+    if (role == Qt::ToolTipRole && index.column() == Eleve) {
+        return QDir::toNativeSeparators(snapshot_->sources[rowAt(index.row()).source]->path);
     }
     if (role == Qt::TextAlignmentRole && index.column() >= Exercices) {
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -151,10 +158,24 @@ QVariant TallyModel::headerData(int section, Qt::Orientation orientation, int ro
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     static const QStringList titles{
-        QStringLiteral("Date"),    QStringLiteral("Source"),    QString::fromUtf8("Clé"),
+        QStringLiteral("Date"),    QString::fromUtf8("Élève"),  QString::fromUtf8("Clé"),
         QStringLiteral("Niveau"),  QStringLiteral("Exercices"), QStringLiteral("Justes"),
         QStringLiteral("Fausses"), QStringLiteral("% justes"),  QStringLiteral("Moyenne")};
     return titles.value(section);
+}
+
+Qt::ItemFlags TallyModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.isValid() && index.column() == Eleve ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool TallyModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.column() != Eleve ||
+        index.row() >= rowCount() || value.toString().trimmed().isEmpty()) {
+        return false;
+    }
+    emit renameRequested(snapshot_->pupilOf(rowAt(index.row()).source), value.toString());
+    return true;
 }
 
 void TallyModel::sort(int column, Qt::SortOrder order) {

@@ -22,7 +22,7 @@ namespace bilan {
 class TallyModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    enum Column { Date, Source, Cle, Niveau, Exercices, Justes, Fausses, PourcentJustes, Moyenne };
+    enum Column { Date, Eleve, Cle, Niveau, Exercices, Justes, Fausses, PourcentJustes, Moyenne };
 
     explicit TallyModel(QObject* parent = nullptr);
 
@@ -34,18 +34,24 @@ class TallyModel : public QAbstractTableModel {
     // The rows the last show() added to those before, or none when it chose them all again.
     const std::optional<std::vector<TallyRef>>& added() const { return added_; }
     std::pair<QDate, QDate> daySpan() const; // the first and last days of all tallies
+    TallyRef rowAt(int row) const;           // 0 <= row < rowCount()
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void sort(int column, Qt::SortOrder order) override;
+    // A pupil's name is edited in place; the set of files renames them.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+  signals:
+    void renameRequested(int pupil, const QString& name);
 
   private:
     const std::vector<TallyRef>& order(SortKey key);
     void selectRows();
     void insertAdded(std::vector<TallyRef> added);
-    TallyRef rowAt(int row) const;
     QString text(TallyRef ref, int column) const;
 
     std::shared_ptr<const Snapshot> snapshot_ = std::make_shared<const Snapshot>();

@@ -11,12 +11,13 @@ namespace bilan {
 
 namespace {
 
-double keyOf(const Tally& t, SortKey key) {
+double keyOf(const Snapshot& snapshot, TallyRef ref, SortKey key) {
+    const Tally& t = snapshot[ref];
     switch (key) {
     case SortKey::Date:
         return 0;
-    case SortKey::Source:
-        return t.source;
+    case SortKey::Eleve:
+        return snapshot.pupilOf(ref.source); // pupils are sorted by name
     case SortKey::Cle:
         return t.cle;
     case SortKey::Niveau:
@@ -42,6 +43,22 @@ bool earlierRef(const Snapshot& snapshot, TallyRef a, TallyRef b) {
            std::tie(y.jour, y.secondes, b.source, b.index);
 }
 
+// Whether the first `size` tallies of source `s` count in `now` as they did in `then`.
+bool sameCountedBefore(const Snapshot& then, const Snapshot& now, std::uint32_t s,
+                       std::size_t size) {
+    const auto& a = s < then.counted.size() ? then.counted[s] : nullptr;
+    const auto& b = s < now.counted.size() ? now.counted[s] : nullptr;
+    if (a == b) {
+        return true;
+    }
+    for (std::uint32_t i = 0; i < size; ++i) {
+        if (then.counts({s, i}) != now.counts({s, i})) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A column holds few values (counts, grades, percentages of small counts): counted, the refs
 // are put in their places in linear time. False, leaving `refs` as they were, when it holds
 // more than `maxCounted` values.
@@ -52,7 +69,7 @@ bool countIntoPlace(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>
     std::vector<std::size_t> counts;
     std::vector<std::uint16_t> valueOf(refs.size()); // an index into `counts`
     for (std::size_t i = 0; i < refs.size(); ++i) {
-        const auto [at, isNew] = indexOf.try_emplace(keyOf(snapshot[refs[i]], key),
+        const auto [at, isNew] = indexOf.try_emplace(keyOf(snapshot, refs[i], key),
                                                      static_cast<std::uint16_t>(counts.size()));
         if (isNew) {
             if (counts.size() == maxCounted) {
@@ -83,7 +100,7 @@ void mergeSortByKey(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>
     std::vector<std::pair<double, TallyRef>> keyed;
     keyed.reserve(refs.size());
     for (const TallyRef ref : refs) {
-        keyed.emplace_back(keyOf(snapshot[ref], key), ref);
+        keyed.emplace_back(keyOf(snapshot, ref, key), ref);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -94,8 +111,8 @@ void mergeSortByKey(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>
 } // namespace
 
 bool before(const Snapshot& snapshot, SortKey key, TallyRef a, TallyRef b) {
-    const double x = keyOf(snapshot[a], key);
-    const double y = keyOf(snapshot[b], key);
+    const double x = keyOf(snapshot, a, key);
+    const double y = keyOf(snapshot, b, key);
     return x < y || (x == y && earlierRef(snapshot, a, b));
 }
 
@@ -103,7 +120,19 @@ void sortRefs(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& refs
     // By date first, which the files mostly are already; then by the key, keeping that order.
     const auto byDate = [&](TallyRef a, TallyRef b) { return earlierRef(snapshot, a, b); };
     if (!std::is_sorted(refs.begin(), refs.end(), byDate)) {
-        std::sort(refs.begin(), refs.end(), byDate);
+        // Many files interleave: their moments are looked up once, not at each comparison.
+        std::vector<std::pair<std::int64_t, TallyRef>> dated;
+        dated.reserve(refs.size());
+        for (const TallyRef ref : refs) {
+            const Tally& t = snapshot[ref];
+            dated.emplace_back(std::int64_t{t.jour} * 86400 + t.secondes, ref);
+        }
+        std::sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.first, a.second.source, a.second.index) <
+                   std::tie(b.first, b.second.source, b.second.index);
+        });
+        std::transform(dated.begin(), dated.end(), refs.begin(),
+                       [](const auto& d) { return d.second; });
     }
     if (key == SortKey::Date) {
         return;
@@ -181,9 +210,15 @@ std::optional<std::vector<TallyRef>> addedSince(const Snapshot& then, const Snap
                 return std::nullopt;
             }
             from = earlier.tallies.size();
+            // A line of another file of its pupil may have taken the place of one counted.
+            if (!sameCountedBefore(then, now, s, from)) {
+                return std::nullopt;
+            }
         }
         for (std::size_t i = from; i < after.tallies.size(); ++i) {
-            added.push_back({s, static_cast<std::uint32_t>(i)});
+            if (now.counts({s, static_cast<std::uint32_t>(i)})) {
+                added.push_back({s, static_cast<std::uint32_t>(i)});
+            }
         }
     }
     return added;

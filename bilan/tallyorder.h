@@ -10,7 +10,7 @@ namespace bilan {
 // What the table can be sorted by, as its columns.
 enum class SortKey {
     Date,
-    Source,
+    Eleve, // the pupil's name
     Cle,
     Niveau,
     Exercices,

@@ -25,7 +25,8 @@ constexpr double widthMargin = 2;
 
 enum Column {
     Date,
-    Source,
+    Eleve,
+    Fichier,
     Cle,
     Niveau,
     Exercices,
@@ -117,9 +118,10 @@ bool writeSeances(lxw_workbook* workbook, const Formats& formats, const Snapshot
     }
     SheetWriter cells(sheet);
     const std::array<QString, ColumnCount> titles{
-        QStringLiteral("Date"),    QStringLiteral("Source"),    QString::fromUtf8("Clé"),
-        QStringLiteral("Niveau"),  QStringLiteral("Exercices"), QStringLiteral("Justes"),
-        QStringLiteral("Fausses"), QStringLiteral("% justes"),  QStringLiteral("Moyenne")};
+        QStringLiteral("Date"),   QString::fromUtf8("Élève"), QStringLiteral("Fichier"),
+        QString::fromUtf8("Clé"), QStringLiteral("Niveau"),   QStringLiteral("Exercices"),
+        QStringLiteral("Justes"), QStringLiteral("Fausses"),  QStringLiteral("% justes"),
+        QStringLiteral("Moyenne")};
     for (int c = 0; c < ColumnCount; ++c) {
         cells.text(0, static_cast<Column>(c), titles[c], formats.header);
     }
@@ -128,7 +130,8 @@ bool writeSeances(lxw_workbook* workbook, const Formats& formats, const Snapshot
         const Tally& t = snapshot[ref];
         ++row;
         cells.moment(row, t, formats.moment);
-        cells.text(row, Source, displayedPath(snapshot.labels.value(ref.source)));
+        cells.text(row, Eleve, displayedPath(snapshot.pupils.value(snapshot.pupilOf(ref.source))));
+        cells.text(row, Fichier, displayedPath(snapshot.labels.value(ref.source)));
         cells.text(row, Cle, clefName(t.cle));
         cells.text(row, Niveau, levelName(t.niveau));
         for (const auto& [column, count] :

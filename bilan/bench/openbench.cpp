@@ -5,6 +5,9 @@
 //   bilan_bench longline         one line of 200 MB
 //   bilan_bench csv              a 1M-line file: its CSV export against opening it
 //   bilan_bench append [LINES]   an open view of 5M lines: lines appended, header clicks
+//   bilan_bench classe           a class folder of 30 pupils x 2,000 lines opened, then one
+//                                where each has a key's copy too, then 300 pupils x 3,000
+//                                lines against `wc -l` and their size
 #include "bilanwindow.h"
 #include "commandline.h"
 #include "exportcommand.h"
@@ -47,14 +50,14 @@ QByteArray resultsLine(int i) {
     return QByteArray(line, length);
 }
 
-// Lines `first` to `first + lines`, written in pieces so that the file never sits whole in
-// this process's memory.
+// Lines `first` to `first + lines`, after the header in a new file, written in pieces so that
+// the file never sits whole in this process's memory.
 bool writeLines(const QString& path, int first, int lines, QIODevice::OpenMode mode) {
     QFile file(path);
     if (!file.open(mode)) {
         return false;
     }
-    QByteArray data(first == 0 ? "R\xE9sultat des tests\r\n" : "");
+    QByteArray data(mode & QIODevice::Append ? "" : "R\xE9sultat des tests\r\n");
     for (int i = first; i < first + lines; ++i) {
         data += resultsLine(i);
         if (data.size() > (1 << 20) || i + 1 == first + lines) {
@@ -276,6 +279,77 @@ int appendAndSort(int lines) {
     return 0;
 }
 
+// A class folder of `pupils` accounts of `lines` lines each, and with `copied` > 0 a key's
+// copy of each pupil's first `copied` lines in a folder of its own; the files written.
+QStringList writeClass(const QString& folder, int pupils, int lines, int copied) {
+    QStringList files;
+    for (int p = 0; p < pupils; ++p) {
+        const QString login = QStringLiteral("eleve%1").arg(p, 3, 10, QLatin1Char('0'));
+        const QString account = folder + QStringLiteral("/comptes/%1/Clavorine").arg(login);
+        QDir().mkpath(account);
+        files << account + QString::fromUtf8("/Résultats.txt");
+        if (!writeLines(files.back(), p * lines, lines, QIODevice::WriteOnly)) {
+            return {};
+        }
+        if (copied > 0) {
+            QDir().mkpath(folder + QStringLiteral("/cles"));
+            files << folder + QStringLiteral("/cles/%1.txt").arg(login);
+            if (!writeLines(files.back(), p * lines, copied, QIODevice::WriteOnly)) {
+                return {};
+            }
+        }
+    }
+    return files;
+}
+
+int classFolder() {
+    for (const int copied : {0, 1000}) {
+        QTemporaryDir folder;
+        if (writeClass(folder.path(), 30, 2000, copied).isEmpty()) {
+            std::fputs("cannot write the class\n", stderr);
+            return 1;
+        }
+        bilan::BilanWindow window;
+        const double openTime = openWindow(window, {folder.path()});
+        const std::shared_ptr<const bilan::Snapshot> snapshot = window.model()->snapshot();
+        std::printf("30 pupils x 2,000 lines%s: open and chart %.3f s (goal 0.5 s), %lld pupils, "
+                    "%d tallies, %lld set aside\n",
+                    copied > 0 ? ", each with a key's copy of 1,000" : "", openTime,
+                    static_cast<long long>(snapshot->pupils.size()), window.model()->rowCount(),
+                    static_cast<long long>(snapshot->setAside));
+    }
+    QTemporaryDir folder;
+    const QStringList files = writeClass(folder.path(), 300, 3000, 0);
+    if (files.isEmpty()) {
+        std::fputs("cannot write the class\n", stderr);
+        return 1;
+    }
+    double size = 0;
+    for (const QString& file : files) {
+        size += static_cast<double>(QFile(file).size());
+    }
+    QProcess wc;
+    const auto countLines = [&] {
+        wc.start(QStringLiteral("wc"), QStringList{QStringLiteral("-l")} + files);
+        wc.waitForFinished();
+    };
+    countLines(); // once to warm the cache
+    const double wcTime = timed(countLines);
+    const double readTime = timed([&] {
+        bilan::SourceSet sources(QLocale(), bilan::SourceSet::Mode::Once);
+        sources.add({folder.path()});
+    });
+    const double before = peakMb();
+    bilan::BilanWindow window;
+    const double openTime = openWindow(window, {folder.path()});
+    std::printf("300 pupils x 3,000 lines, %.1f MB: wc -l %.3f s; read alone %.3f s; open and "
+                "chart %.3f s; allowed %.3f s\n",
+                size / 1e6, wcTime, readTime, openTime, 3 * wcTime + 1);
+    std::printf("peak memory %.1f MB (%.1f MB before opening); allowed %.1f MB more\n", peakMb(),
+                before, 3 * size / (1024 * 1024));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -290,6 +364,9 @@ int main(int argc, char* argv[]) {
     }
     if (what == QStringLiteral("csv")) {
         return csvExport();
+    }
+    if (what == QStringLiteral("classe")) {
+        return classFolder();
     }
     if (what == QStringLiteral("append")) {
         return appendAndSort(argc > 2 ? std::atoi(argv[2]) : 5000000);

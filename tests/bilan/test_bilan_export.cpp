@@ -1,3 +1,4 @@
+#include "classfile.h"
 #include "windows1252.h"
 
 #include <QDir>
@@ -121,6 +122,8 @@ class TestBilanExport : public QObject {
     void hostileOutputs();
     void nonUtf8Names();
     void formulaCells();
+    void classInputs_data();
+    void classInputs();
 
   private:
     QTemporaryDir folder_;
@@ -129,7 +132,9 @@ class TestBilanExport : public QObject {
 
 void TestBilanExport::initTestCase() {
     QVERIFY(folder_.isValid());
-    input_ = folder_.filePath(QString::fromUtf8("Résultats.txt"));
+    // A bare « Résultats » file is named after its folder: the pupil's.
+    QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("poste07")));
+    input_ = folder_.filePath(QString::fromUtf8("poste07/Résultats.txt"));
     QVERIFY(writeFile(input_, results::toWindows1252(QString::fromUtf8(fixture))));
 }
 
@@ -143,17 +148,20 @@ void TestBilanExport::csv_data() {
         << "fr_FR.UTF-8"
         << QByteArray(
                "\xEF\xBB\xBF"
-               "Date;Heure;Source;Clé;Niveau;Exercices;Justes;Fausses;% justes;Moyenne\r\n"
-               "2024-12-14;16:05:31;Résultats.txt;Clé de SOL;Facile;3;20;4;\"83,3\";\"16,66\"\r\n"
-               "2024-12-14;16:20:02;Résultats.txt;Clé de FA;Très facile;1;0;0;;\r\n"
-               "2024-12-15;00:00:00;Résultats.txt;Clé d'UT3;Moyen;2;15;1;\"93,8\";\"18,75\"\r\n");
+               "Date;Heure;Élève;Fichier;Clé;Niveau;Exercices;Justes;Fausses;% justes;Moyenne\r\n"
+               "2024-12-14;16:05:31;poste07;Résultats.txt;Clé de "
+               "SOL;Facile;3;20;4;\"83,3\";\"16,66\"\r\n"
+               "2024-12-14;16:20:02;poste07;Résultats.txt;Clé de FA;Très facile;1;0;0;;\r\n"
+               "2024-12-15;00:00:00;poste07;Résultats.txt;Clé "
+               "d'UT3;Moyen;2;15;1;\"93,8\";\"18,75\"\r\n");
     QTest::newRow("American: commas and decimal points")
         << "en_US.UTF-8"
-        << QByteArray("\xEF\xBB\xBF"
-                      "Date,Heure,Source,Clé,Niveau,Exercices,Justes,Fausses,% justes,Moyenne\r\n"
-                      "2024-12-14,16:05:31,Résultats.txt,Clé de SOL,Facile,3,20,4,83.3,16.66\r\n"
-                      "2024-12-14,16:20:02,Résultats.txt,Clé de FA,Très facile,1,0,0,,\r\n"
-                      "2024-12-15,00:00:00,Résultats.txt,Clé d'UT3,Moyen,2,15,1,93.8,18.75\r\n");
+        << QByteArray(
+               "\xEF\xBB\xBF"
+               "Date,Heure,Élève,Fichier,Clé,Niveau,Exercices,Justes,Fausses,% justes,Moyenne\r\n"
+               "2024-12-14,16:05:31,poste07,Résultats.txt,Clé de SOL,Facile,3,20,4,83.3,16.66\r\n"
+               "2024-12-14,16:20:02,poste07,Résultats.txt,Clé de FA,Très facile,1,0,0,,\r\n"
+               "2024-12-15,00:00:00,poste07,Résultats.txt,Clé d'UT3,Moyen,2,15,1,93.8,18.75\r\n");
 }
 
 // Guards against a spreadsheet file that splits numbers, garbles accents or loses a tally.
@@ -395,6 +403,63 @@ void TestBilanExport::formulaCells() {
           QByteArray(";\"'@SUM(1).txt\";")}) {
         QVERIFY2(csv.contains(cell), cell.constData());
     }
+}
+
+void TestBilanExport::classInputs_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("rows");
+
+    // The copy on a key repeats the account's three lines and adds one: those three count once.
+    QTest::newRow("a class folder")
+        << "6B"
+        << "zz.eleve/Résultats.txt Tom/Tom.txt zz.eleve/Résultats.txt zz.eleve/Résultats.txt "
+           "zz.eleve/zz.eleve.txt";
+    QTest::newRow("a saved class, with the name the teacher gave")
+        << "6B.classe"
+        << "zz.eleve/Résultats.txt Tom Petit/Tom.txt zz.eleve/Résultats.txt "
+           "zz.eleve/Résultats.txt zz.eleve/zz.eleve.txt";
+}
+
+// Guards against a class folder or a saved class refused on the command line, a pupil's file
+// found twice counted twice, or the pupil's and the file's columns missing from the export.
+void TestBilanExport::classInputs() {
+    QFETCH(QString, input);
+    QFETCH(QString, rows);
+    const QString classe = folder_.filePath(QStringLiteral("6B"));
+    const QByteArray lines = results::toWindows1252(QString::fromUtf8(fixture));
+    // A file not named « Résultats » is a results file by its first line.
+    const QByteArray tom = results::toWindows1252(
+        QString::fromUtf8("Résultat des tests\r\n14/12/2024 16:10:00 Lecture de clés en clé de SOL "
+                          "Facile , Questions: 1, Justes: 8, "
+                          "Fausses: 0, Note: 20\r\n"));
+    const QByteArray later = results::toWindows1252(QString::fromUtf8(
+        "16/12/2024 10:00:00 Lecture de clés en clé de SOL Facile , Questions: 1, Justes: 7, "
+        "Fausses: 1, Note: 17,5\r\n"));
+    QVERIFY(QDir().mkpath(classe + QStringLiteral("/comptes/zz.eleve/Clavorine")));
+    QVERIFY(QDir().mkpath(classe + QStringLiteral("/copies")));
+    QVERIFY(
+        writeFile(classe + QString::fromUtf8("/comptes/zz.eleve/Clavorine/Résultats.txt"), lines));
+    QVERIFY(writeFile(classe + QStringLiteral("/copies/zz.eleve.txt"), lines + later));
+    QVERIFY(writeFile(classe + QStringLiteral("/copies/Tom.txt"), tom));
+    bilan::Classe saved;
+    saved.folders = QStringList{classe};
+    saved.names.insert(classe + QStringLiteral("/copies/Tom.txt"), QStringLiteral("Tom Petit"));
+    QCOMPARE(bilan::saveClass(saved, folder_.filePath(QStringLiteral("6B.classe"))), QString());
+
+    const QString output = folder_.filePath(QStringLiteral("classe.csv"));
+    Launch launch;
+    launch.arguments = {QStringLiteral("--csv"), output, folder_.filePath(input)};
+    launch.locale = QStringLiteral("en_US.UTF-8");
+    const Run run = runProgram(launch);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.errors.contains("3 lignes en double non comptées."), run.errors.constData());
+    QStringList seen;
+    const QList<QByteArray> written = contentOf(output).split('\n');
+    for (qsizetype i = 1; i < written.size() && !written[i].isEmpty(); ++i) {
+        const QList<QByteArray> fields = written[i].split(',');
+        seen << QString::fromUtf8(fields.value(2) + '/' + fields.value(3));
+    }
+    QCOMPARE(seen.join(u' '), rows);
 }
 
 QTEST_GUILESS_MAIN(TestBilanExport)

@@ -52,7 +52,8 @@ std::shared_ptr<const bilan::SourceReading> reading(const std::vector<Tally>& ta
     return r;
 }
 
-// Two files written by two pupils on the same days, poste2's lines between poste1's.
+// Two files written by two pupils on the same days, poste2's lines between poste1's; poste2's
+// pupil comes first by name.
 Snapshot twoFiles() {
     Snapshot s;
     s.sources = {reading({tally(0, 2, "2024-10-01 09:00", 0, 2, 20, 4, 16.5),
@@ -62,6 +63,8 @@ Snapshot twoFiles() {
                           tally(1, 3, "2024-10-01 10:00", 7, 7, 3, 1, 15),
                           tally(1, 4, "2024-10-02 11:00", 2, 1, 5, 5, 10)})};
     s.labels = {QStringLiteral("poste1.txt"), QStringLiteral("poste2.txt")};
+    s.pupils = {QStringLiteral("Anna"), QStringLiteral("Zoé")};
+    s.pupilOfSource = {1, 0};
     return s;
 }
 
@@ -133,7 +136,8 @@ void TestBilanFacts::filter_data() {
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("everything") << bilan::TallyFilter{} << "0:2 0:3 0:4 1:2 1:3 1:4";
-    QTest::newRow("one source") << bilan::TallyFilter{1, -1, -1, {}, {}, {}} << "1:2 1:3 1:4";
+    QTest::newRow("one pupil, not the source of that index")
+        << bilan::TallyFilter{1, -1, -1, {}, {}, {}} << "0:2 0:3 0:4";
     QTest::newRow("one clef") << bilan::TallyFilter{-1, 2, -1, {}, {}, {}} << "0:3 1:4";
     QTest::newRow("one level") << bilan::TallyFilter{-1, -1, 2, {}, {}, {}} << "0:2 1:2";
     QTest::newRow("from a day, whole days")
@@ -141,9 +145,10 @@ void TestBilanFacts::filter_data() {
     QTest::newRow("up to a day, its evening included")
         << bilan::TallyFilter{-1, -1, -1, {}, QDate(2024, 10, 1), {}} << "0:2 0:3 1:2 1:3";
     QTest::newRow("all criteria at once")
-        << bilan::TallyFilter{0, 0, -1, QDate(2024, 10, 1), QDate(2024, 10, 1), {}} << "0:2";
-    QTest::newRow("pupils chosen") << bilan::TallyFilter{-1, 0, -1, {}, {}, {false, true}} << "1:2";
-    QTest::newRow("nothing left") << bilan::TallyFilter{0, 7, -1, {}, {}, {}} << "";
+        << bilan::TallyFilter{0, 0, -1, QDate(2024, 10, 1), QDate(2024, 10, 1), {}} << "1:2";
+    QTest::newRow("pupils chosen, as their files")
+        << bilan::TallyFilter{-1, 0, -1, {}, {}, {false, true}} << "1:2";
+    QTest::newRow("nothing left") << bilan::TallyFilter{1, 7, -1, {}, {}, {}} << "";
 }
 
 // Guards against a filter that lets through, or drops, a tally at the edge of its criteria.
@@ -167,7 +172,8 @@ void TestBilanFacts::order_data() {
         << bilan::SortKey::PourcentJustes << "0:3 1:4 0:4 1:3 0:2 1:2";
     QTest::newRow("average, ungraded below all")
         << bilan::SortKey::Moyenne << "0:3 1:4 0:4 1:3 0:2 1:2";
-    QTest::newRow("source") << bilan::SortKey::Source << "0:2 0:3 0:4 1:2 1:3 1:4";
+    QTest::newRow("pupil by name, not by source")
+        << bilan::SortKey::Eleve << "1:2 1:3 1:4 0:2 0:3 0:4";
 }
 
 // Guards against a column sorted wrong, or whose ties lose the order by date.

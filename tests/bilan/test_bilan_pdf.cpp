@@ -122,7 +122,7 @@ void TestBilanPdf::report() {
     QVERIFY(run(QStringLiteral(PDFINFO), {pdf}).contains("Pages:           1\n"));
     // It says what it covers, and names no file.
     const QString text = textOf(pdf);
-    QVERIFY2(text.contains(QString::fromUtf8("1 fichier · Toutes les clés · tous les niveaux")),
+    QVERIFY2(text.contains(QString::fromUtf8("1 élève · Toutes les clés · tous les niveaux")),
              qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("poste1")));
 
@@ -229,13 +229,11 @@ void TestBilanPdf::bulletin() {
     QFETCH(int, pupil);
     QFETCH(QList<int>, clefs);
     const std::vector<bilan::Tally> all = smallClass();
-    bilan::TallyFilter filter;
-    filter.source = pupil;
     bilan::BulletinInput input{
         pupils[pupil], QStringLiteral("6B"), QDate(2025, 9, 1), QDate(2025, 12, 19), {},
         french,        QDate(2025, 12, 20)};
     std::copy_if(all.begin(), all.end(), std::back_inserter(input.tallies),
-                 [&](const bilan::Tally& t) { return filter.accepts(t); });
+                 [&](const bilan::Tally& t) { return t.source == pupil; });
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("Bulletin %1.pdf").arg(pupils[pupil]));
     QFile file(pdf);

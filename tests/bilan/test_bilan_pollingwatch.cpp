@@ -1,4 +1,6 @@
 #include "pollingwatch.h"
+#include "sourceset.h"
+#include "windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +48,7 @@ class TestBilanPollingWatch : public QObject {
     void detector();
     void poll_data();
     void poll();
+    void classOnFuse();
 
   private:
     QTemporaryDir root_;
@@ -119,6 +122,27 @@ void TestBilanPollingWatch::poll() {
     }
     QTest::qWait(reported ? bilan::pollInterval : reportedWithin);
     QCOMPARE(spy.count(), reported ? 1 : 0); // once, not on every poll after
+}
+
+// Guards against a class on a network or FUSE home whose new lines, or new pupils, never show
+// in the live view.
+void TestBilanPollingWatch::classOnFuse() {
+    const QByteArray header = results::toWindows1252(QString::fromUtf8("Résultat des tests\r\n"));
+    const QByteArray line = results::toWindows1252(QString::fromUtf8(
+        "14/12/2024 16:05:31 Lecture de clés en clé de SOL Facile , Questions: 1, Justes: 8, "
+        "Fausses: 0, Note: 20\r\n"));
+    QVERIFY(QDir().mkpath(below_ + QStringLiteral("/6B")));
+    write(below_ + QString::fromUtf8("/6B/Léa.txt"), header + line, QIODevice::WriteOnly);
+    bilan::SourceSet set(QLocale(QLocale::French, QLocale::France));
+    set.add(QStringList{mount_ + QStringLiteral("/6B")});
+    QCOMPARE(set.snapshot()->tallyCount(), std::size_t{1});
+    QTest::qWait(100);
+
+    write(below_ + QString::fromUtf8("/6B/Léa.txt"), line, QIODevice::Append);
+    QTRY_COMPARE_WITH_TIMEOUT(set.snapshot()->tallyCount(), std::size_t{2}, reportedWithin + 500);
+    write(below_ + QStringLiteral("/6B/Tom.txt"), header + line, QIODevice::WriteOnly);
+    QTRY_COMPARE_WITH_TIMEOUT(set.snapshot()->pupils.size(), 2, reportedWithin + 1000);
+    QCOMPARE(set.snapshot()->tallyCount(), std::size_t{3});
 }
 
 QTEST_GUILESS_MAIN(TestBilanPollingWatch)

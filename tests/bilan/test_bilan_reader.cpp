@@ -381,8 +381,10 @@ void TestBilanReader::clocksGoingForward() {
     bilan::Snapshot snapshot;
     snapshot.sources.push_back(reading);
     snapshot.labels = QStringList{QStringLiteral("a")};
+    snapshot.pupils = QStringList{QStringLiteral("p")};
+    snapshot.pupilOfSource = {0};
     const QByteArray csv = bilan::csvBytes(snapshot, snapshot.all(), french);
-    QVERIFY2(csv.contains("\r\n2024-03-31;02:30:00;a;"), csv.constData());
+    QVERIFY2(csv.contains("\r\n2024-03-31;02:30:00;p;a;"), csv.constData());
 }
 
 QTEST_GUILESS_MAIN(TestBilanReader)

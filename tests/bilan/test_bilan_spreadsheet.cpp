@@ -112,15 +112,15 @@ void TestBilanSpreadsheet::xlsxCells() {
                                   QStringLiteral("xl/worksheets/sheet1.xml")});
     QVERIFY2(sheet.contains("<sheet name=\"Séances\""), sheet.constData());
     // Row 2: the date as a day number (2024-12-14 16:05:31) in the date style 2, text as
-    // strings (t="inlineStr"), numbers without a type.
+    // strings (t="inlineStr": the pupil, the file, the clef, the level), numbers without a type.
     QVERIFY2(sheet.contains("<c r=\"A2\" s=\"2\"><v>45640.67049768518</v></c>"
                             "<c r=\"B2\" t=\"inlineStr\">"),
              sheet.constData());
-    QVERIFY(sheet.contains("<c r=\"E2\" s=\"3\"><v>3</v></c>"));
-    QVERIFY(sheet.contains("<c r=\"H2\" s=\"4\"><v>83.33333333333333</v></c>"
-                           "<c r=\"I2\"><v>16.66</v></c>"));
+    QVERIFY(sheet.contains("<c r=\"F2\" s=\"3\"><v>3</v></c>"));
+    QVERIFY(sheet.contains("<c r=\"I2\" s=\"4\"><v>83.33333333333333</v></c>"
+                           "<c r=\"J2\"><v>16.66</v></c>"));
     QVERIFY(sheet.contains("state=\"frozen\""));
-    QVERIFY(sheet.contains("<autoFilter ref=\"A1:I3\"/>"));
+    QVERIFY(sheet.contains("<autoFilter ref=\"A1:J3\"/>"));
     const QByteArray styles = run(
         QStringLiteral(UNZIP), {QStringLiteral("-p"), workbook, QStringLiteral("xl/styles.xml")});
     QVERIFY2(styles.contains("formatCode=\"dd/mm/yyyy hh:mm:ss\""), styles.constData());
@@ -133,21 +133,25 @@ void TestBilanSpreadsheet::readBack_data() {
 
     QTest::newRow("CSV through the import dialog's defaults")
         << "b.csv" << defaultCsvImport
-        << QStringList{
-               "string:Date|string:Heure|string:Source|string:Clé|string:Niveau|string:Exercices|"
-               "string:Justes|string:Fausses|string:% justes|string:Moyenne",
-               "date:2024-12-14|string:16:05:31|string:poste.txt|string:Clé de SOL|string:Facile|"
-               "float:3|float:20|float:4|float:83.3|float:16.66",
-               "date:2024-12-14|string:16:20:02|string:poste.txt|string:Clé de FA|string:Très "
-               "facile|float:1|float:0|float:0"};
+        << QStringList{"string:Date|string:Heure|string:Élève|string:Fichier|string:Clé|string:"
+                       "Niveau|string:Exercices|"
+                       "string:Justes|string:Fausses|string:% justes|string:Moyenne",
+                       "date:2024-12-14|string:16:05:31|string:poste|string:poste.txt|string:Clé "
+                       "de SOL|string:Facile|"
+                       "float:3|float:20|float:4|float:83.3|float:16.66",
+                       "date:2024-12-14|string:16:20:02|string:poste|string:poste.txt|string:Clé "
+                       "de FA|string:Très "
+                       "facile|float:1|float:0|float:0"};
     QTest::newRow("workbook")
         << "b.xlsx" << QString()
         << QStringList{
-               "string:Date|string:Source|string:Clé|string:Niveau|string:Exercices|"
+               "string:Date|string:Élève|string:Fichier|string:Clé|string:Niveau|string:Exercices|"
                "string:Justes|string:Fausses|string:% justes|string:Moyenne",
-               "date:2024-12-14T16:05:31|string:poste.txt|string:Clé de SOL|string:Facile|"
+               "date:2024-12-14T16:05:31|string:poste|string:poste.txt|string:Clé de "
+               "SOL|string:Facile|"
                "float:3|float:20|float:4|float:83.3333333333333|float:16.66",
-               "date:2024-12-14T16:20:02|string:poste.txt|string:Clé de FA|string:Très facile|"
+               "date:2024-12-14T16:20:02|string:poste|string:poste.txt|string:Clé de "
+               "FA|string:Très facile|"
                "float:1|float:0|float:0"};
 }
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -96,6 +97,8 @@ class TestBilanWindow : public QObject {
     void missingFile();
     void ambiguousDates();
     void overview();
+    void renameInPlace();
+    void classSavedAndReopened();
 
   private:
     QTemporaryDir folder_;
@@ -156,16 +159,16 @@ void TestBilanWindow::keepsFiltersOnReload() {
     window.open({poste1_, poste2_});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto* source = window.findChild<QComboBox*>(QStringLiteral("source"));
+    auto* source = window.findChild<QComboBox*>(QStringLiteral("pupil"));
     auto* cle = window.findChild<QComboBox*>(QStringLiteral("cle"));
-    source->setCurrentIndex(1); // poste1.txt
+    source->setCurrentIndex(1); // poste1
     cle->setCurrentIndex(cle->findText(QString::fromUtf8("Clé de FA")));
     const int before = window.model()->rowCount();
     QCOMPARE(before, 16);
 
     append(poste1_, faLine + "une ligne de trop\r\n");
     QTRY_COMPARE_WITH_TIMEOUT(window.model()->rowCount(), before + 1, 1000);
-    QCOMPARE(source->currentText(), QStringLiteral("poste1.txt"));
+    QCOMPARE(source->currentText(), QStringLiteral("poste1"));
     QCOMPARE(cle->currentText(), QString::fromUtf8("Clé de FA"));
     QCOMPARE(clefsDrawn(window.progressView()), QStringList{QString::fromUtf8("Clé de FA")});
     auto* unread = window.findChild<QPushButton*>(QStringLiteral("unread"));
@@ -229,7 +232,7 @@ void TestBilanWindow::ambiguousDates() {
 // that does not lead to its pupil.
 void TestBilanWindow::overview() {
     const QString lea = folder_.filePath(QString::fromUtf8("Léa Martin.txt"));
-    const QString hugo = folder_.filePath(QStringLiteral("Hugo Moreau.txt"));
+    const QString hugo = folder_.filePath(QStringLiteral("Hugo Moreau"));
     append(lea, solLine(16, 8) + solLine(18, 8));  // 100 %: green
     append(hugo, solLine(16, 2) + solLine(18, 2)); // 25 %: red
     bilan::BilanWindow window;
@@ -240,7 +243,7 @@ void TestBilanWindow::overview() {
     QVERIFY(table->isVisible());
     QCOMPARE(table->model()->rowCount(), 2);
     QCOMPARE(table->model()->index(0, bilan::OverviewModel::Eleve).data().toString(),
-             QStringLiteral("Hugo Moreau.txt"));
+             QStringLiteral("Hugo Moreau"));
     QTest::qWait(200);
 
     const QImage screen =
@@ -257,7 +260,7 @@ void TestBilanWindow::overview() {
     // Both chosen, each pupil's points show; a click on Hugo's chooses him alone.
     table->selectAll();
     QCOMPARE(window.progressView()->chart()->title(),
-             QString::fromUtf8("Progression de Léa Martin.txt et Hugo Moreau.txt"));
+             QString::fromUtf8("Progression de Léa Martin et Hugo Moreau"));
     QChart* chart = window.progressView()->chart();
     QScatterSeries* hugoPoints = nullptr;
     for (QAbstractSeries* series : chart->series()) {
@@ -278,15 +281,77 @@ void TestBilanWindow::overview() {
         chart->mapToScene(chart->mapToPosition(hugoFirst, hugoPoints)));
     QTest::mouseMove(window.progressView()->viewport(), at);
     QTRY_VERIFY(QToolTip::isVisible());
-    QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Hugo Moreau.txt\n")) &&
+    QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Hugo Moreau\n")) &&
                  QToolTip::text().contains(QStringLiteral("Très facile\n1 exercice · 25 %")),
              qPrintable(QToolTip::text()));
     QTest::mouseClick(window.progressView()->viewport(), Qt::LeftButton, {}, at);
     QTRY_COMPARE(chosenRows(table), QList<int>{0});
-    QCOMPARE(window.progressView()->chart()->title(),
-             QStringLiteral("Progression de Hugo Moreau.txt"));
+    QCOMPARE(window.progressView()->chart()->title(), QStringLiteral("Progression de Hugo Moreau"));
     QCOMPARE(window.model()->rowCount(), 2);
-}
 
-QTEST_MAIN(TestBilanWindow)
+    // Guards against a pupil's name that F2 cannot edit, or two pupils given one name that stay
+    // apart in the table and the filter.
+    void TestBilanWindow::renameInPlace() {
+        bilan::BilanWindow window;
+        window.open({poste1_, poste2_});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* table = window.findChild<QTableView*>();
+        auto* pupil = window.findChild<QComboBox*>(QStringLiteral("pupil"));
+        QCOMPARE(pupil->count(), 3);
+        const int rows = window.model()->rowCount();
+        int row = 0;
+        while (window.model()->index(row, bilan::TallyModel::Eleve).data() != "poste2") {
+            ++row;
+        }
+        const QModelIndex cell = window.model()->index(row, bilan::TallyModel::Eleve);
+        QVERIFY(cell.data(Qt::ToolTipRole).toString().endsWith(QStringLiteral("poste2.txt")));
+        table->setFocus();
+        table->setCurrentIndex(cell);
+        QTest::keyClick(table, Qt::Key_F2);
+        QTRY_VERIFY(table->viewport()->findChild<QLineEdit*>() != nullptr);
+        auto* editor = table->viewport()->findChild<QLineEdit*>();
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("poste1"));
+        QTest::keyClick(editor, Qt::Key_Return);
+
+        QTRY_COMPARE_WITH_TIMEOUT(pupil->count(), 2, 1000);
+        QCOMPARE(pupil->itemText(1), QStringLiteral("poste1"));
+        QCOMPARE(window.model()->rowCount(), rows);
+        for (int r = 0; r < rows; ++r) {
+            QCOMPARE(window.model()->index(r, bilan::TallyModel::Eleve).data().toString(),
+                     QStringLiteral("poste1"));
+        }
+    }
+
+    // Guards against a class saved from the window that comes back without its filters, its names
+    // or its rows.
+    void TestBilanWindow::classSavedAndReopened() {
+        QTemporaryDir classe;
+        QVERIFY(QFile::copy(poste1_, classe.filePath(QStringLiteral("poste1.txt"))));
+        const QString path = classe.filePath(QStringLiteral("6B.classe"));
+        QStringList pupils;
+        int rows = 0;
+        {
+            bilan::BilanWindow window;
+            window.open({classe.path(), poste2_});
+            auto* cle = window.findChild<QComboBox*>(QStringLiteral("cle"));
+            cle->setCurrentIndex(cle->findText(QString::fromUtf8("Clé de FA")));
+            window.model()->setData(window.model()->index(0, bilan::TallyModel::Eleve),
+                                    QStringLiteral("Hugo"), Qt::EditRole);
+            QTRY_VERIFY(window.model()->snapshot()->pupils.contains(QStringLiteral("Hugo")));
+            pupils = window.model()->snapshot()->pupils;
+            rows = window.model()->rowCount();
+            QCOMPARE(window.saveClassAs(path), QString());
+        }
+        QVERIFY(rows > 0);
+        bilan::BilanWindow window;
+        window.open({path});
+        QCOMPARE(window.findChild<QComboBox*>(QStringLiteral("cle"))->currentText(),
+                 QString::fromUtf8("Clé de FA"));
+        QCOMPARE(window.model()->snapshot()->pupils, pupils);
+        QCOMPARE(window.model()->rowCount(), rows);
+    }
+
+    QTEST_MAIN(TestBilanWindow)
 #include "test_bilan_window.moc"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace bilan {
+
+// The classes (class files or folders) the teacher opened or saved lately, newest first,
+// remembered between launches; those gone from the disk are left out.
+QStringList recentClasses();
+void rememberClass(const QString& path);
+// The class open when the teacher last left, reopened at the next launch; empty when none.
+QString lastClass();
+
+constexpr int maxRecentClasses = 8;
+
+} // namespace bilan
