@@ -288,70 +288,71 @@ void TestBilanWindow::overview() {
     QTRY_COMPARE(chosenRows(table), QList<int>{0});
     QCOMPARE(window.progressView()->chart()->title(), QStringLiteral("Progression de Hugo Moreau"));
     QCOMPARE(window.model()->rowCount(), 2);
+}
 
-    // Guards against a pupil's name that F2 cannot edit, or two pupils given one name that stay
-    // apart in the table and the filter.
-    void TestBilanWindow::renameInPlace() {
-        bilan::BilanWindow window;
-        window.open({poste1_, poste2_});
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* table = window.findChild<QTableView*>();
-        auto* pupil = window.findChild<QComboBox*>(QStringLiteral("pupil"));
-        QCOMPARE(pupil->count(), 3);
-        const int rows = window.model()->rowCount();
-        int row = 0;
-        while (window.model()->index(row, bilan::TallyModel::Eleve).data() != "poste2") {
-            ++row;
-        }
-        const QModelIndex cell = window.model()->index(row, bilan::TallyModel::Eleve);
-        QVERIFY(cell.data(Qt::ToolTipRole).toString().endsWith(QStringLiteral("poste2.txt")));
-        table->setFocus();
-        table->setCurrentIndex(cell);
-        QTest::keyClick(table, Qt::Key_F2);
-        QTRY_VERIFY(table->viewport()->findChild<QLineEdit*>() != nullptr);
-        auto* editor = table->viewport()->findChild<QLineEdit*>();
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("poste1"));
-        QTest::keyClick(editor, Qt::Key_Return);
-
-        QTRY_COMPARE_WITH_TIMEOUT(pupil->count(), 2, 1000);
-        QCOMPARE(pupil->itemText(1), QStringLiteral("poste1"));
-        QCOMPARE(window.model()->rowCount(), rows);
-        for (int r = 0; r < rows; ++r) {
-            QCOMPARE(window.model()->index(r, bilan::TallyModel::Eleve).data().toString(),
-                     QStringLiteral("poste1"));
-        }
+// Guards against a pupil's name that F2 cannot edit, or two pupils given one name that stay
+// apart in the table and the filter.
+void TestBilanWindow::renameInPlace() {
+    bilan::BilanWindow window;
+    window.open({poste1_, poste2_});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* table = window.findChild<QTableView*>();
+    auto* pupil = window.findChild<QComboBox*>(QStringLiteral("pupil"));
+    QCOMPARE(pupil->count(), 3);
+    const int rows = window.model()->rowCount();
+    int row = 0;
+    while (window.model()->index(row, bilan::TallyModel::Eleve).data() != "poste2") {
+        ++row;
     }
+    const QModelIndex cell = window.model()->index(row, bilan::TallyModel::Eleve);
+    QVERIFY(cell.data(Qt::ToolTipRole).toString().endsWith(QStringLiteral("poste2.txt")));
+    table->setFocus();
+    table->setCurrentIndex(cell);
+    QTest::keyClick(table, Qt::Key_F2);
+    QTRY_VERIFY(table->viewport()->findChild<QLineEdit*>() != nullptr);
+    auto* editor = table->viewport()->findChild<QLineEdit*>();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("poste1"));
+    QTest::keyClick(editor, Qt::Key_Return);
 
-    // Guards against a class saved from the window that comes back without its filters, its names
-    // or its rows.
-    void TestBilanWindow::classSavedAndReopened() {
-        QTemporaryDir classe;
-        QVERIFY(QFile::copy(poste1_, classe.filePath(QStringLiteral("poste1.txt"))));
-        const QString path = classe.filePath(QStringLiteral("6B.classe"));
-        QStringList pupils;
-        int rows = 0;
-        {
-            bilan::BilanWindow window;
-            window.open({classe.path(), poste2_});
-            auto* cle = window.findChild<QComboBox*>(QStringLiteral("cle"));
-            cle->setCurrentIndex(cle->findText(QString::fromUtf8("Clé de FA")));
-            window.model()->setData(window.model()->index(0, bilan::TallyModel::Eleve),
-                                    QStringLiteral("Hugo"), Qt::EditRole);
-            QTRY_VERIFY(window.model()->snapshot()->pupils.contains(QStringLiteral("Hugo")));
-            pupils = window.model()->snapshot()->pupils;
-            rows = window.model()->rowCount();
-            QCOMPARE(window.saveClassAs(path), QString());
-        }
-        QVERIFY(rows > 0);
-        bilan::BilanWindow window;
-        window.open({path});
-        QCOMPARE(window.findChild<QComboBox*>(QStringLiteral("cle"))->currentText(),
-                 QString::fromUtf8("Clé de FA"));
-        QCOMPARE(window.model()->snapshot()->pupils, pupils);
-        QCOMPARE(window.model()->rowCount(), rows);
+    QTRY_COMPARE_WITH_TIMEOUT(pupil->count(), 2, 1000);
+    QCOMPARE(pupil->itemText(1), QStringLiteral("poste1"));
+    QCOMPARE(window.model()->rowCount(), rows);
+    for (int r = 0; r < rows; ++r) {
+        QCOMPARE(window.model()->index(r, bilan::TallyModel::Eleve).data().toString(),
+                 QStringLiteral("poste1"));
     }
+}
 
-    QTEST_MAIN(TestBilanWindow)
+// Guards against a class saved from the window that comes back without its filters, its names
+// or its rows.
+void TestBilanWindow::classSavedAndReopened() {
+    QTemporaryDir classe;
+    QVERIFY(QFile::copy(poste1_, classe.filePath(QStringLiteral("poste1.txt"))));
+    const QString path = classe.filePath(QStringLiteral("6B.classe"));
+    QStringList pupils;
+    int rows = 0;
+    {
+        bilan::BilanWindow window;
+        window.open({classe.path(), poste2_});
+        auto* cle = window.findChild<QComboBox*>(QStringLiteral("cle"));
+        cle->setCurrentIndex(cle->findText(QString::fromUtf8("Clé de FA")));
+        window.model()->setData(window.model()->index(0, bilan::TallyModel::Eleve),
+                                QStringLiteral("Hugo"), Qt::EditRole);
+        QTRY_VERIFY(window.model()->snapshot()->pupils.contains(QStringLiteral("Hugo")));
+        pupils = window.model()->snapshot()->pupils;
+        rows = window.model()->rowCount();
+        QCOMPARE(window.saveClassAs(path), QString());
+    }
+    QVERIFY(rows > 0);
+    bilan::BilanWindow window;
+    window.open({path});
+    QCOMPARE(window.findChild<QComboBox*>(QStringLiteral("cle"))->currentText(),
+             QString::fromUtf8("Clé de FA"));
+    QCOMPARE(window.model()->snapshot()->pupils, pupils);
+    QCOMPARE(window.model()->rowCount(), rows);
+}
+
+QTEST_MAIN(TestBilanWindow)
 #include "test_bilan_window.moc"
