@@ -260,7 +260,7 @@ void TestBilanWindow::overview() {
     // Both chosen, each pupil's points show; a click on Hugo's chooses him alone.
     table->selectAll();
     QCOMPARE(window.progressView()->chart()->title(),
-             QString::fromUtf8("Progression de Léa Martin et Hugo Moreau"));
+             QString::fromUtf8("Progression de Hugo Moreau et Léa Martin"));
     QChart* chart = window.progressView()->chart();
     QScatterSeries* hugoPoints = nullptr;
     for (QAbstractSeries* series : chart->series()) {
