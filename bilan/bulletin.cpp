@@ -10,6 +10,8 @@
 
 #include <QChart>
 #include <QDateTimeAxis>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QPainter>
 #include <QPdfWriter>
@@ -69,6 +71,25 @@ std::vector<LegendEntry> levelLegend(const PupilProgress& progress) {
     return entries;
 }
 
+// A vertical axis title longer than its side would be shortened: it keeps only its unit, the
+// text above the charts saying what they measure. Measured with the fonts at hand, which differ
+// from one machine to the next.
+void fitVerticalTitles(QChart* chart, QSizeF size) {
+    chart->setGeometry(QRectF(QPointF(0, 0), size));
+    chart->layout()->activate();
+    const double side = chart->plotArea().height();
+    for (QAbstractAxis* axis : chart->axes(Qt::Vertical)) {
+        // Qt keeps some of the side for padding: a line's height at each end is ample.
+        const QFontMetricsF metrics(axis->titleFont());
+        if (metrics.horizontalAdvance(axis->titleText()) > side - 2 * metrics.height()) {
+            axis->setTitleText(QStringLiteral("%"));
+        }
+    }
+    // Laid out again, or the old title stays as it was shortened.
+    chart->layout()->invalidate();
+    chart->layout()->activate();
+}
+
 // Smaller labels, and fewer of them in a small chart, so that none is shortened.
 void fitLabels(QChart* chart, QSizeF size) {
     constexpr double roomyWidth = 320;
@@ -87,6 +108,7 @@ void fitLabels(QChart* chart, QSizeF size) {
             value->setTickCount(3);
         }
     }
+    fitVerticalTitles(chart, size);
 }
 
 // One chart per clef, in rows of up to three.

@@ -294,6 +294,9 @@ void TestBilanExport::hostileOutputs() {
         QVERIFY(QDir().mkpath(QFileInfo(output).path()));
         QVERIFY(writeFile(output, oldReport));
         QVERIFY(::chmod(QFile::encodeName(QFileInfo(output).path()).constData(), 0555) == 0);
+        // The build may lie below a home the unprivileged user cannot enter (/root).
+        launch.program = place.filePath(QStringLiteral("lecture-cles-bilan"));
+        QVERIFY(QFile::copy(QStringLiteral(BILAN_PROGRAM), launch.program));
         launch.unprivileged = true;
         break;
     }
