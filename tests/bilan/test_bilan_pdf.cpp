@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -186,12 +187,13 @@ void TestBilanPdf::reportPages() {
     snapshot.sources.push_back(reading);
     bilan::ClassReport report{
         QStringLiteral("Classe 6B, 3 élèves"), {}, french, QDate(2025, 12, 20), {}};
-    report.overview.titles = QStringList{QString::fromUtf8("Élève"), QStringLiteral("Exercices")};
-    report.overview.widths = {0.7, 0.3};
+    QStandardItemModel overview(0, 2);
+    overview.setHorizontalHeaderLabels({QString::fromUtf8("Élève"), QStringLiteral("Exercices")});
     for (int pupil = 0; pupil < 3; ++pupil) {
-        report.overview.rows.push_back(
-            {QString::fromUtf8("Élève n°%1").arg(pupil + 1), QString::number(pupil * 3)});
+        overview.appendRow({new QStandardItem(QString::fromUtf8("Élève n°%1").arg(pupil + 1)),
+                            new QStandardItem(QString::number(pupil * 3))});
     }
+    report.overview = &overview;
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("classe.pdf"));
     const std::optional<QByteArray> bytes = bilan::pdfReport(snapshot, snapshot.all(), report);

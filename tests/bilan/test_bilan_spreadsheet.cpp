@@ -116,11 +116,11 @@ void TestBilanSpreadsheet::xlsxCells() {
     QVERIFY2(sheet.contains("<c r=\"A2\" s=\"2\"><v>45640.67049768518</v></c>"
                             "<c r=\"B2\" t=\"inlineStr\">"),
              sheet.constData());
-    QVERIFY(sheet.contains("<c r=\"E2\" s=\"3\"><v>3</v></c>"));
-    QVERIFY(sheet.contains("<c r=\"H2\" s=\"4\"><v>83.33333333333333</v></c>"
-                           "<c r=\"I2\"><v>16.66</v></c>"));
+    QVERIFY(sheet.contains("<c r=\"F2\" s=\"3\"><v>3</v></c>"));
+    QVERIFY(sheet.contains("<c r=\"I2\" s=\"4\"><v>83.33333333333333</v></c>"
+                           "<c r=\"J2\"><v>16.66</v></c>"));
     QVERIFY(sheet.contains("state=\"frozen\""));
-    QVERIFY(sheet.contains("<autoFilter ref=\"A1:I3\"/>"));
+    QVERIFY(sheet.contains("<autoFilter ref=\"A1:J3\"/>"));
     const QByteArray styles = run(
         QStringLiteral(UNZIP), {QStringLiteral("-p"), workbook, QStringLiteral("xl/styles.xml")});
     QVERIFY2(styles.contains("formatCode=\"dd/mm/yyyy hh:mm:ss\""), styles.constData());
