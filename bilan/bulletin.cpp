@@ -39,7 +39,7 @@ PlainTable clefTable(const PupilProgress& progress, const QLocale& locale) {
                       QStringLiteral("Niveau atteint"), QStringLiteral("Exercices"),
                       QStringLiteral("Notes justes")},
                      {0.22, 0.38, 0.16, 0.11, 0.13},
-                     3,
+                     {true, true, true},
                      {},
                      {}};
     for (const ClefProgress& clef : progress.clefs) {

@@ -17,11 +17,12 @@ struct ExportRequest {
 // What the command line asks for: the window, or exports written without one.
 struct CommandLine {
     std::vector<ExportRequest> exports; // in the order given
+    QString bulletins;                  // the folder for one bulletin per pupil; empty for none
     QStringList files; // results files, class folders and class files; none means the user's own
     QString error;     // a sentence for the user when the line cannot be followed
     bool help = false;
 
-    bool exporting() const { return !exports.empty(); }
+    bool exporting() const { return !exports.empty() || !bulletins.isEmpty(); }
 };
 
 CommandLine parseCommandLine(const QStringList& arguments); // arguments without the program

@@ -1,5 +1,7 @@
 #include "exportcommand.h"
 
+#include "bulletinbatch.h"
+#include "classfile.h"
 #include "exportdocument.h"
 #include "nativepath.h"
 #include "outputfile.h"
@@ -10,8 +12,10 @@
 #include "tallytext.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
+#include <numeric>
 
 namespace bilan {
 
@@ -48,6 +52,16 @@ QString outputsError(const std::vector<ExportRequest>& exports, const QStringLis
                 .arg(shown(request.path));
         }
         earlier << request.path;
+    }
+    return {};
+}
+
+// The class a bulletin names: the first class file given, by its name.
+QString classNameOf(const QStringList& given) {
+    for (const QString& path : given) {
+        if (path.endsWith(QString::fromUtf8(classExtension))) {
+            return QFileInfo(path).completeBaseName();
+        }
     }
     return {};
 }
@@ -95,6 +109,20 @@ int runExports(const CommandLine& line) {
             return fail(QString::fromUtf8("impossible d'écrire %1 %2 : %3.")
                             .arg(fileNoun(request.format), shown(request.path), cause));
         }
+    }
+    if (!line.bulletins.isEmpty()) {
+        std::vector<int> pupils(static_cast<std::size_t>(snapshot->pupils.size()));
+        std::iota(pupils.begin(), pupils.end(), 0);
+        const BulletinBatch batch =
+            writeBulletins(line.bulletins, *snapshot, chosen, pupils,
+                           {classNameOf(given), {}, locale, QDate::currentDate()}, inputs);
+        if (!batch.failure.isEmpty()) {
+            return fail(batch.failure + u'.');
+        }
+        std::printf("%s\n", qUtf8Printable(QString::fromUtf8("%1 dans %2.")
+                                               .arg(countText(batch.written, "bulletin écrit",
+                                                              "bulletins écrits"),
+                                                    shown(line.bulletins))));
     }
     if (const int unread = snapshot->unreadCount(); unread > 0) {
         std::fprintf(stderr, "lecture-cles-bilan : %s.\n", qUtf8Printable(unreadText(unread)));

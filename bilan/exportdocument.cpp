@@ -29,7 +29,7 @@ ExportedDocument exportDocument(ExportFormat format, const Snapshot& snapshot,
                     .arg(xlsxMaxTallies)
                     .arg(chosen.size())};
         }
-        return made(xlsxBytes(snapshot, chosen),
+        return made(xlsxBytes(snapshot, chosen, report.overview),
                     "la bibliothèque libxlsxwriter n'a pas pu le faire");
     }
     return {};

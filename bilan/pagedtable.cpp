@@ -1,5 +1,8 @@
 #include "pagedtable.h"
 
+#include "exportroles.h"
+
+#include <QAbstractItemModel>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -46,7 +49,9 @@ void drawRow(QPainter& painter, const QRectF& row, const PlainTable& table,
         if (column < shades.size() && shades[column].isValid()) {
             painter.fillRect(cells.at(column), shades[column]);
         }
-        const Qt::Alignment side = c < table.textColumns ? Qt::AlignLeft : Qt::AlignRight;
+        const bool left =
+            column < table.leftAligned.size() ? table.leftAligned[column] : column == 0;
+        const Qt::Alignment side = left ? Qt::AlignLeft : Qt::AlignRight;
         painter.drawText(cells.at(column).adjusted(padding, 0, -padding, 0), side | cellFlags,
                          texts[c]);
     }
@@ -54,6 +59,33 @@ void drawRow(QPainter& painter, const QRectF& row, const PlainTable& table,
 }
 
 } // namespace
+
+PlainTable plainTableOf(const QAbstractItemModel& model) {
+    PlainTable table;
+    const int columns = model.columnCount();
+    const int rows = model.rowCount();
+    for (int c = 0; c < columns; ++c) {
+        table.titles << model.headerData(c, Qt::Horizontal).toString();
+        table.widths.push_back((c == 0 ? 2.0 : 1.0) / (columns + 1));
+        const QVariant alignment =
+            rows > 0 ? model.index(0, c).data(Qt::TextAlignmentRole) : QVariant();
+        table.leftAligned.push_back(alignment.isValid() ? (alignment.toInt() & Qt::AlignLeft) != 0
+                                                        : c == 0);
+    }
+    for (int r = 0; r < rows; ++r) {
+        QStringList texts;
+        std::vector<QColor> shades;
+        for (int c = 0; c < columns; ++c) {
+            const QModelIndex index = model.index(r, c);
+            texts << index.data().toString();
+            const QVariant shade = index.data(ShadeRole);
+            shades.push_back(shade.isValid() ? QColor(QRgb(shade.toUInt())) : QColor());
+        }
+        table.rows.push_back(texts);
+        table.shades.push_back(std::move(shades));
+    }
+    return table;
+}
 
 double drawPagedTable(QPainter& painter, QPagedPaintDevice& device, const QRectF& page, double top,
                       const PlainTable& table) {

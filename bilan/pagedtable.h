@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QAbstractItemModel;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -14,11 +15,15 @@ namespace bilan {
 // A table as printed: text cells, and a background colour where a cell has one.
 struct PlainTable {
     QStringList titles;
-    std::vector<double> widths; // each column's share of the width; they add up to 1
-    int textColumns = 1;        // the first columns are text, aligned left; the others numbers
+    std::vector<double> widths;    // each column's share of the width; they add up to 1
+    std::vector<bool> leftAligned; // per column, text; where missing, only the first column is
     std::vector<QStringList> rows;
     std::vector<std::vector<QColor>> shades; // by row and column; empty or invalid: none
 };
+
+// The texts of `model`'s cells and headers, its cells' shades (ShadeRole) and its first row's
+// alignments; the first column, the names, twice as wide as the others.
+PlainTable plainTableOf(const QAbstractItemModel& model);
 
 // Draws `table` within `page` from `top` down, going on to a new page of `device` with the title
 // row repeated wherever the next row does not fit: no row is cut or left out. Returns the

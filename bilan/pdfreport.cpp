@@ -7,6 +7,7 @@
 #include "tables.h"
 #include "tallytext.h"
 
+#include <QAbstractItemModel>
 #include <QBuffer>
 #include <QChart>
 #include <QLegend>
@@ -25,7 +26,7 @@ PlainTable totalsTable(const TotalsTable& totals, const QLocale& locale) {
                       QStringLiteral("Fausses"), QStringLiteral("% justes"),
                       QStringLiteral("Moyenne")},
                      {0.24, 0.18, 0.116, 0.116, 0.116, 0.116, 0.116},
-                     2,
+                     {true, true},
                      {},
                      {}};
     for (std::size_t cle = 0; cle < drill::cles.size(); ++cle) {
@@ -123,9 +124,9 @@ bool drawPdfReport(QPdfWriter& writer, const Snapshot& snapshot,
     painter.drawText(scopeArea, Qt::AlignLeft | Qt::TextWordWrap, scope);
     y = scopeArea.bottom() + 12;
 
-    if (!report.overview.rows.empty()) {
+    if (report.overview != nullptr && report.overview->rowCount() > 0) {
         y = drawHeading(painter, writer, page, y, QStringLiteral("Vue de la classe"));
-        y = drawPagedTable(painter, writer, page, y, report.overview) + 18;
+        y = drawPagedTable(painter, writer, page, y, plainTableOf(*report.overview)) + 18;
     }
 
     const auto series = averageSeries(snapshot, chosen, maxChartPoints);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class QAbstractItemModel;
 class QPdfWriter;
 
 namespace bilan {
@@ -22,7 +23,8 @@ struct ClassReport {
     TallyFilter filter; // its clef, level and period are stated; its source is not
     QLocale locale;
     QDate printed;
-    PlainTable overview; // one row per pupil, drawn first; left out when it has no rows
+    // One row per pupil, drawn first; left out when it has no rows. Outlives the report.
+    const QAbstractItemModel* overview = nullptr;
 };
 
 // The report on as many pages as it needs: the overview, the average over time and the totals

@@ -1,10 +1,14 @@
 #include "xlsxexport.h"
 
+#include "exportroles.h"
 #include "nativepath.h"
 #include "summary.h"
 #include "tallytext.h"
 
+#include <QAbstractItemModel>
+#include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -12,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace bilan {
 
@@ -20,6 +25,7 @@ namespace {
 // Number formats are stored in their English form; a French spreadsheet shows this one as
 // jj/mm/aaaa hh:mm:ss.
 constexpr const char* momentFormat = "dd/mm/yyyy hh:mm:ss";
+constexpr const char* dayFormat = "dd/mm/yyyy";
 constexpr int firstSpreadsheetYear = 1900; // no earlier date is a date to a spreadsheet
 constexpr double widthMargin = 2;
 
@@ -40,15 +46,18 @@ enum Column {
 struct Formats {
     lxw_format* header;
     lxw_format* moment;
+    lxw_format* day;
     lxw_format* count;
     lxw_format* percent;
 };
 
 Formats addFormats(lxw_workbook* workbook) {
     Formats formats{workbook_add_format(workbook), workbook_add_format(workbook),
-                    workbook_add_format(workbook), workbook_add_format(workbook)};
+                    workbook_add_format(workbook), workbook_add_format(workbook),
+                    workbook_add_format(workbook)};
     format_set_bold(formats.header);
     format_set_num_format(formats.moment, momentFormat);
+    format_set_num_format(formats.day, dayFormat);
     format_set_num_format(formats.count, "0");
     format_set_num_format(formats.percent, "0.0");
     return formats;
@@ -57,56 +66,62 @@ Formats addFormats(lxw_workbook* workbook) {
 // Writes the cells of one sheet and keeps the first error and the widest text per column.
 class SheetWriter {
   public:
-    explicit SheetWriter(lxw_worksheet* sheet) : sheet_(sheet) { widths_.fill(0); }
+    SheetWriter(lxw_worksheet* sheet, int columns)
+        : sheet_(sheet), widths_(static_cast<std::size_t>(columns), 0) {}
 
-    void text(lxw_row_t row, Column column, const QString& value, lxw_format* format = nullptr) {
-        check(worksheet_write_string(sheet_, row, column, value.toUtf8().constData(), format));
+    void text(lxw_row_t row, int column, const QString& value, lxw_format* format = nullptr) {
+        check(worksheet_write_string(sheet_, row, to(column), value.toUtf8().constData(), format));
         widen(column, value.size());
     }
     // `decimals` as shown, < 0 for the shortest exact text.
-    void number(lxw_row_t row, Column column, double value, lxw_format* format, int decimals) {
-        check(worksheet_write_number(sheet_, row, column, value, format));
+    void number(lxw_row_t row, int column, double value, lxw_format* format, int decimals) {
+        check(worksheet_write_number(sheet_, row, to(column), value, format));
         widen(column, (decimals < 0 ? QString::number(value, 'g', QLocale::FloatingPointShortest)
                                     : QString::number(value, 'f', decimals))
                           .size());
     }
-    void moment(lxw_row_t row, const Tally& tally, lxw_format* format) {
-        const QDate date = tally.date();
-        if (date.year() < firstSpreadsheetYear) {
-            text(row, Date, tally.moment().toString(Qt::ISODate));
+    // A date, with a time of day when `secondes` is given; as ISO text before spreadsheets' dates.
+    void date(lxw_row_t row, int column, QDate day, std::optional<int> secondes,
+              lxw_format* format) {
+        if (day.year() < firstSpreadsheetYear) {
+            text(row, column,
+                 secondes ? QDateTime(day, QTime::fromMSecsSinceStartOfDay(*secondes * 1000))
+                                .toString(Qt::ISODate)
+                          : day.toString(Qt::ISODate));
             return;
         }
-        lxw_datetime value{date.year(),
-                           date.month(),
-                           date.day(),
-                           tally.secondes / 3600,
-                           tally.secondes / 60 % 60,
-                           static_cast<double>(tally.secondes % 60)};
-        check(worksheet_write_datetime(sheet_, row, Date, &value, format));
-        widen(Date, static_cast<qsizetype>(std::char_traits<char>::length(momentFormat)));
+        const int s = secondes.value_or(0);
+        lxw_datetime value{day.year(), day.month(), day.day(),
+                           s / 3600,   s / 60 % 60, static_cast<double>(s % 60)};
+        check(worksheet_write_datetime(sheet_, row, to(column), &value, format));
+        widen(column, static_cast<qsizetype>(secondes ? std::char_traits<char>::length(momentFormat)
+                                                      : std::char_traits<char>::length(dayFormat)));
     }
     void finish(lxw_row_t lastRow) {
-        for (int c = 0; c < ColumnCount; ++c) {
-            check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                                       widths_[c] + widthMargin, nullptr));
+        const int columns = static_cast<int>(widths_.size());
+        for (int c = 0; c < columns; ++c) {
+            check(worksheet_set_column(
+                sheet_, to(c), to(c), widths_[static_cast<std::size_t>(c)] + widthMargin, nullptr));
         }
         worksheet_freeze_panes(sheet_, 1, 0);
-        check(worksheet_autofilter(sheet_, 0, 0, lastRow, ColumnCount - 1));
+        check(worksheet_autofilter(sheet_, 0, 0, lastRow, to(columns - 1)));
     }
     bool failed() const { return error_ != LXW_NO_ERROR; }
 
   private:
+    static lxw_col_t to(int column) { return static_cast<lxw_col_t>(column); }
     void check(lxw_error error) {
         if (error_ == LXW_NO_ERROR) {
             error_ = error;
         }
     }
-    void widen(Column column, qsizetype length) {
-        widths_[column] = std::max(widths_[column], static_cast<double>(length));
+    void widen(int column, qsizetype length) {
+        double& width = widths_[static_cast<std::size_t>(column)];
+        width = std::max(width, static_cast<double>(length));
     }
 
     lxw_worksheet* sheet_;
-    std::array<double, ColumnCount> widths_;
+    std::vector<double> widths_;
     lxw_error error_ = LXW_NO_ERROR;
 };
 
@@ -116,20 +131,20 @@ bool writeSeances(lxw_workbook* workbook, const Formats& formats, const Snapshot
     if (sheet == nullptr) {
         return false;
     }
-    SheetWriter cells(sheet);
+    SheetWriter cells(sheet, ColumnCount);
     const std::array<QString, ColumnCount> titles{
         QStringLiteral("Date"),   QString::fromUtf8("Élève"), QStringLiteral("Fichier"),
         QString::fromUtf8("Clé"), QStringLiteral("Niveau"),   QStringLiteral("Exercices"),
         QStringLiteral("Justes"), QStringLiteral("Fausses"),  QStringLiteral("% justes"),
         QStringLiteral("Moyenne")};
     for (int c = 0; c < ColumnCount; ++c) {
-        cells.text(0, static_cast<Column>(c), titles[c], formats.header);
+        cells.text(0, c, titles[static_cast<std::size_t>(c)], formats.header);
     }
     lxw_row_t row = 0;
     for (const TallyRef ref : chosen) {
         const Tally& t = snapshot[ref];
         ++row;
-        cells.moment(row, t, formats.moment);
+        cells.date(row, Date, t.date(), t.secondes, formats.moment);
         cells.text(row, Eleve, displayedPath(snapshot.pupils.value(snapshot.pupilOf(ref.source))));
         cells.text(row, Fichier, displayedPath(snapshot.labels.value(ref.source)));
         cells.text(row, Cle, clefName(t.cle));
@@ -149,9 +164,61 @@ bool writeSeances(lxw_workbook* workbook, const Formats& formats, const Snapshot
     return !cells.failed();
 }
 
+// One row per pupil, as the overview shows them: its values typed, its shades kept.
+bool writeClasse(lxw_workbook* workbook, const Formats& formats, const QAbstractItemModel& model) {
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Classe");
+    if (sheet == nullptr) {
+        return false;
+    }
+    const int columns = model.columnCount();
+    SheetWriter cells(sheet, columns);
+    for (int c = 0; c < columns; ++c) {
+        cells.text(0, c, model.headerData(c, Qt::Horizontal).toString(), formats.header);
+    }
+    QHash<uint, lxw_format*> shaded; // a number format per background colour
+    const int rows = model.rowCount();
+    for (int r = 0; r < rows; ++r) {
+        const auto row = static_cast<lxw_row_t>(r + 1);
+        for (int c = 0; c < columns; ++c) {
+            const QModelIndex index = model.index(r, c);
+            const QVariant value = index.data(SpreadsheetValueRole);
+            switch (value.typeId()) {
+            case QMetaType::QDate:
+                cells.date(row, c, value.toDate(), std::nullopt, formats.day);
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                cells.number(row, c, value.toDouble(), formats.count, 0);
+                break;
+            case QMetaType::Double: {
+                lxw_format* format = formats.percent;
+                if (const QVariant shade = index.data(ShadeRole); shade.isValid()) {
+                    lxw_format*& own = shaded[shade.toUInt()];
+                    if (own == nullptr) {
+                        own = workbook_add_format(workbook);
+                        format_set_num_format(own, "0.0");
+                        format_set_bg_color(own, shade.toUInt());
+                    }
+                    format = own;
+                }
+                cells.number(row, c, value.toDouble(), format, 1);
+                break;
+            }
+            default:
+                if (value.isValid()) {
+                    cells.text(row, c, value.toString());
+                }
+            }
+        }
+    }
+    cells.finish(static_cast<lxw_row_t>(rows));
+    return !cells.failed();
+}
+
 } // namespace
 
-std::optional<QByteArray> xlsxBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chosen) {
+std::optional<QByteArray> xlsxBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
+                                    const QAbstractItemModel* classe) {
     if (chosen.size() > xlsxMaxTallies) {
         return std::nullopt;
     }
@@ -174,8 +241,8 @@ std::optional<QByteArray> xlsxBytes(const Snapshot& snapshot, const std::vector<
     properties.title = const_cast<char*>(title.constData());
     workbook_set_properties(workbook, &properties);
     const Formats formats = addFormats(workbook);
-    const bool written = writeSeances(workbook, formats, snapshot, chosen);
-    // The sheet « Classe », one row per pupil, is written here once the view knows its pupils.
+    const bool written = writeSeances(workbook, formats, snapshot, chosen) &&
+                         (classe == nullptr || writeClasse(workbook, formats, *classe));
     if (workbook_close(workbook) != LXW_NO_ERROR || !written) {
         return std::nullopt;
     }

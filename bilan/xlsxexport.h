@@ -4,10 +4,13 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <cstddef>
 #include <optional>
 #include <vector>
+
+class QAbstractItemModel;
 
 namespace bilan {
 
@@ -15,8 +18,11 @@ constexpr std::size_t xlsxMaxTallies = 1'048'575; // a sheet's rows, less its he
 
 // The chosen tallies as an .xlsx workbook, on a sheet « Séances »: a real date and time per
 // row (shown jj/mm/aaaa hh:mm:ss), the counts as whole numbers, % right and the average as
-// numbers; a frozen header row with an autofilter and columns as wide as their text. Nothing
-// when the workbook could not be made, or holds more than xlsxMaxTallies.
-std::optional<QByteArray> xlsxBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chosen);
+// numbers; then, given a `classe` model, a sheet « Classe » with one row per pupil, typed by
+// the roles of exportroles.h. Each sheet has a frozen header row with an autofilter and columns
+// as wide as their text. Nothing when the workbook could not be made, or holds more than
+// xlsxMaxTallies.
+std::optional<QByteArray> xlsxBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
+                                    const QAbstractItemModel* classe = nullptr);
 
 } // namespace bilan

@@ -1,15 +1,18 @@
 #include "bulletin.h"
 #include "charts.h"
+#include "classfile.h"
 #include "pdfreport.h"
 #include "tables.h"
 #include "tallyfilter.h"
 #include "tallytext.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +68,26 @@ int pageCount(const QString& pdf) {
 
 const QLocale french(QLocale::French, QLocale::France);
 
+// A part of another pupil's name found in `pdf` meant for `pupil`: on the page, in the text
+// layer, in the metadata or anywhere in the bytes. Empty when there is none.
+QString otherNameIn(const QString& pdf, const QString& pupil, const QStringList& pupils) {
+    const QString text = textOf(pdf);
+    const QString info = QString::fromUtf8(run(QStringLiteral(PDFINFO), {pdf}));
+    QFile raw(pdf);
+    const QByteArray bytes = raw.open(QIODevice::ReadOnly) ? raw.readAll() : QByteArray();
+    for (const QString& other : pupils) {
+        if (other == pupil) {
+            continue;
+        }
+        for (const QString& name : other.split(u' ')) {
+            if (text.contains(name) || info.contains(name) || bytes.contains(name.toUtf8())) {
+                return name;
+            }
+        }
+    }
+    return {};
+}
+
 bilan::Tally tally(QDate day, int cle, int niveau, int justes, int fausses, int source = 0) {
     bilan::Tally t;
     t.jour = static_cast<int>(day.toJulianDay());
@@ -110,6 +133,7 @@ class TestBilanPdf : public QObject {
     void reportPages();
     void bulletin_data();
     void bulletin();
+    void bulletinsCommand();
 };
 
 // Guards against a report whose chart is missing, blank or drawn in the wrong series.
@@ -163,12 +187,13 @@ void TestBilanPdf::reportPages() {
     snapshot.sources.push_back(reading);
     bilan::ClassReport report{
         QStringLiteral("Classe 6B, 3 élèves"), {}, french, QDate(2025, 12, 20), {}};
-    report.overview.titles = QStringList{QString::fromUtf8("Élève"), QStringLiteral("Exercices")};
-    report.overview.widths = {0.7, 0.3};
+    QStandardItemModel overview(0, 2);
+    overview.setHorizontalHeaderLabels({QString::fromUtf8("Élève"), QStringLiteral("Exercices")});
     for (int pupil = 0; pupil < 3; ++pupil) {
-        report.overview.rows.push_back(
-            {QString::fromUtf8("Élève n°%1").arg(pupil + 1), QString::number(pupil * 3)});
+        overview.appendRow({new QStandardItem(QString::fromUtf8("Élève n°%1").arg(pupil + 1)),
+                            new QStandardItem(QString::number(pupil * 3))});
     }
+    report.overview = &overview;
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("classe.pdf"));
     const std::optional<QByteArray> bytes = bilan::pdfReport(snapshot, snapshot.all(), report);
@@ -261,18 +286,50 @@ void TestBilanPdf::bulletin() {
                  qPrintable(name.pattern()));
     }
     QVERIFY2(!shortened(text), "a label was shortened");
-    QFile raw(pdf);
-    QVERIFY(raw.open(QIODevice::ReadOnly));
-    const QByteArray bytes = raw.readAll();
-    for (const QString& other : pupils) {
-        if (other == pupils[pupil]) {
-            continue;
-        }
-        for (const QString& name : other.split(u' ')) {
-            QVERIFY2(!text.contains(name) && !info.contains(name) && !bytes.contains(name.toUtf8()),
-                     qPrintable(name));
-        }
+    const QString leak = otherNameIn(pdf, pupils[pupil], pupils);
+    QVERIFY2(leak.isEmpty(), qPrintable(leak));
+}
+
+// Guards against a batch of bulletins that misses a pupil, names a file after the wrong one,
+// loses the class's name, or writes over its input.
+void TestBilanPdf::bulletinsCommand() {
+    QTemporaryDir place;
+    const QString classFolder = place.filePath(QStringLiteral("classe"));
+    QVERIFY(QDir().mkpath(classFolder));
+    const QStringList names{QStringLiteral("Léa Martin"), QStringLiteral("Hugo Moreau")};
+    for (const auto& [name, fixture] :
+         {std::pair{names[0], "poste1.txt"}, {names[1], "poste2.txt"}}) {
+        QVERIFY(QFile::copy(QStringLiteral(FIXTURES "/") + QString::fromUtf8(fixture),
+                            classFolder + u'/' + name + QStringLiteral(".txt")));
     }
+    const QString classFile = place.filePath(QStringLiteral("6B.classe"));
+    QCOMPARE(bilan::saveClass({{classFolder}, {}, {}, {}}, classFile), QString());
+    const QString out = place.filePath(QStringLiteral("bulletins"));
+
+    QProcess program;
+    program.start(QStringLiteral(BILAN_PROGRAM), {QStringLiteral("--bulletins"), out, classFile});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardOutput(),
+             QString::fromUtf8("2 bulletins écrits dans %1.\n").arg(out).toUtf8());
+    QStringList expected{QStringLiteral("Bulletin Hugo Moreau.pdf"),
+                         QStringLiteral("Bulletin Léa Martin.pdf")};
+    QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name), expected);
+    for (const QString& name : names) {
+        const QString pdf = out + QStringLiteral("/Bulletin ") + name + QStringLiteral(".pdf");
+        const QString text = textOf(pdf).simplified();
+        QVERIFY2(text.contains(name) && text.contains(QStringLiteral("Classe : 6B")),
+                 qPrintable(text));
+        const QString leak = otherNameIn(pdf, name, names);
+        QVERIFY2(leak.isEmpty(), qPrintable(leak));
+    }
+
+    // A folder that cannot be made: nothing is claimed written.
+    program.start(QStringLiteral(BILAN_PROGRAM),
+                  {QStringLiteral("--bulletins"), classFile + QStringLiteral("/x"), classFile});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 2);
+    QVERIFY(program.readAllStandardError().contains("ne peut être créé"));
 }
 
 QTEST_MAIN(TestBilanPdf)
