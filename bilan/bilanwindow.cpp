@@ -373,13 +373,8 @@ void BilanWindow::showOverview(bool samePupils) {
     }
     const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
     const TallyFilter filter = filters_->filter();
-    const std::vector<Tally> shown =
-        talliesOf(*snapshot, filter.select(*snapshot, snapshot->all()));
-    std::vector<int> everyTally(shown.size());
-    std::iota(everyTally.begin(), everyTally.end(), 0);
-    std::vector<PupilRow> rows =
-        classOverview(shown, everyTally, pupilOfSource_, static_cast<int>(pupilNames_.size()),
-                      {filter.from, filter.to}, today);
+    std::vector<PupilRow> rows = snapshotOverview(
+        *snapshot, filter.select(*snapshot, snapshot->all()), {filter.from, filter.to}, today);
     // Only the clefs someone practised: the others would be empty columns.
     for (std::size_t cle = 0; cle < clefCount; ++cle) {
         overviewTable_->setColumnHidden(
@@ -478,12 +473,20 @@ void BilanWindow::exportAs(ExportFormat format) {
         inputs << source->path;
     }
     const TallyFilter filter = filters_->filter();
-    // Filtered on one pupil, the report names them alone.
-    const QString subject = filter.pupil >= 0
-                                ? snapshot->pupils.value(filter.pupil)
-                                : countText(snapshot->pupils.size(), "élève", "élèves");
+    const std::vector<int> chosen = chosenPupils();
+    // Narrowed to some pupils, the report names them alone, and leaves the class out.
+    const bool wholeClass = filter.pupil < 0 && chosen.empty();
+    QString subject = countText(snapshot->pupils.size(), "élève", "élèves");
+    if (filter.pupil >= 0) {
+        subject = snapshot->pupils.value(filter.pupil);
+    } else if (chosen.size() == 1) {
+        subject = snapshot->pupils.value(chosen.front());
+    } else if (!chosen.empty()) {
+        subject = countText(static_cast<qint64>(chosen.size()), "élève", "élèves");
+    }
     const ExportedDocument document = exportDocument(
-        format, *snapshot, model_->rows(), {subject, filter, QLocale(), QDate::currentDate(), {}});
+        format, *snapshot, model_->rows(),
+        {subject, filter, QLocale(), QDate::currentDate(), wholeClass ? overview_ : nullptr});
     const QString cause =
         document.failure.isEmpty() ? writeOutput(path, document.bytes, inputs) : document.failure;
     if (!cause.isEmpty()) {

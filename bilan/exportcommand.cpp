@@ -5,6 +5,8 @@
 #include "exportdocument.h"
 #include "nativepath.h"
 #include "outputfile.h"
+#include "overview.h"
+#include "overviewmodel.h"
 #include "reporttext.h"
 #include "resultsfile.h"
 #include "sourceset.h"
@@ -94,14 +96,13 @@ int runExports(const CommandLine& line) {
     }
     std::vector<TallyRef> chosen = snapshot->all();
     sortRefs(*snapshot, SortKey::Date, chosen);
+    const QDate today = QDate::currentDate();
+    OverviewModel overview;
+    overview.show(snapshotOverview(*snapshot, chosen, {}, today), snapshot->pupils, today);
     for (const ExportRequest& request : line.exports) {
-        const ExportedDocument document =
-            exportDocument(request.format, *snapshot, chosen,
-                           {countText(snapshot->pupils.size(), "élève", "élèves"),
-                            {},
-                            locale,
-                            QDate::currentDate(),
-                            {}});
+        const ExportedDocument document = exportDocument(
+            request.format, *snapshot, chosen,
+            {countText(snapshot->pupils.size(), "élève", "élèves"), {}, locale, today, &overview});
         const QString cause = document.failure.isEmpty()
                                   ? writeOutput(request.path, document.bytes, inputs)
                                   : document.failure;

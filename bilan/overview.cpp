@@ -1,5 +1,7 @@
 #include "overview.h"
 
+#include <numeric>
+
 #include "summary.h"
 
 #include <algorithm>
@@ -122,6 +124,20 @@ std::vector<PupilRow> classOverview(const std::vector<Tally>& tallies,
         rows.push_back(overviewRow(tallies, own, span, today));
     }
     return rows;
+}
+
+std::vector<PupilRow> snapshotOverview(const Snapshot& snapshot,
+                                       const std::vector<TallyRef>& chosen, DateRange period,
+                                       QDate today) {
+    const std::vector<Tally> tallies = talliesOf(snapshot, chosen);
+    std::vector<int> every(tallies.size());
+    std::iota(every.begin(), every.end(), 0);
+    std::vector<int> pupilOfSource(snapshot.sources.size());
+    for (std::uint32_t source = 0; source < snapshot.sources.size(); ++source) {
+        pupilOfSource[source] = snapshot.pupilOf(source);
+    }
+    return classOverview(tallies, every, pupilOfSource, static_cast<int>(snapshot.pupils.size()),
+                         period, today);
 }
 
 } // namespace bilan

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "snapshot.h"
+
 #include "periods.h"
 #include "tables.h"
 #include "tally.h"
@@ -60,5 +62,10 @@ std::vector<PupilRow> classOverview(const std::vector<Tally>& tallies,
                                     const std::vector<int>& chosen,
                                     const std::vector<int>& pupilOfSource, int pupils,
                                     DateRange period, QDate today);
+
+// The rows of `classOverview` for the pupils of `snapshot`, from its tallies `chosen`.
+std::vector<PupilRow> snapshotOverview(const Snapshot& snapshot,
+                                       const std::vector<TallyRef>& chosen, DateRange period,
+                                       QDate today);
 
 } // namespace bilan

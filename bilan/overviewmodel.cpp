@@ -1,5 +1,6 @@
 #include "overviewmodel.h"
 
+#include "exportroles.h"
 #include "tables.h"
 #include "tallytext.h"
 
@@ -138,6 +139,25 @@ QVariant OverviewModel::sortValue(const PupilRow& row, int pupil, int column) co
     }
 }
 
+QVariant OverviewModel::spreadsheetValue(const PupilRow& row, int pupil, int column) const {
+    switch (column) {
+    case Eleve:
+    case Cle:
+    case NiveauAtteint: {
+        const QString text = display(row, pupil, column).toString();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case Exercices:
+        return QVariant::fromValue<qint64>(row.exercises);
+    case Seances:
+        return row.sessions;
+    case DerniereSeance:
+        return row.lastSession.isNull() ? QVariant() : QVariant(row.lastSession);
+    default:
+        return valueOr(percentOf(row, column));
+    }
+}
+
 QVariant OverviewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columns) {
         return {};
@@ -153,6 +173,11 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const {
         return display(row, pupil, column);
     case SortRole:
         return sortValue(row, pupil, column);
+    case SpreadsheetValueRole:
+        return spreadsheetValue(row, pupil, column);
+    case ShadeRole:
+        return shadeColour(shade).isValid() ? QVariant(shadeColour(shade).rgb() & 0xffffffu)
+                                            : QVariant();
     case Qt::TextAlignmentRole:
         return column == Eleve || column == Cle || column == NiveauAtteint
                    ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)

@@ -45,6 +45,7 @@ class OverviewModel : public QAbstractTableModel {
   private:
     QVariant display(const PupilRow& row, int pupil, int column) const;
     QVariant sortValue(const PupilRow& row, int pupil, int column) const;
+    QVariant spreadsheetValue(const PupilRow& row, int pupil, int column) const;
     QString percentText(std::optional<double> percent) const;
 
     std::vector<PupilRow> rows_;

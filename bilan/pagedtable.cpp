@@ -61,21 +61,30 @@ void drawRow(QPainter& painter, const QRectF& row, const PlainTable& table,
 } // namespace
 
 PlainTable plainTableOf(const QAbstractItemModel& model) {
-    PlainTable table;
-    const int columns = model.columnCount();
     const int rows = model.rowCount();
-    for (int c = 0; c < columns; ++c) {
+    // A column empty in every row says nothing on paper and takes room from the others.
+    std::vector<int> columns;
+    for (int c = 0; c < model.columnCount(); ++c) {
+        for (int r = 0; r < rows; ++r) {
+            if (!model.index(r, c).data().toString().isEmpty()) {
+                columns.push_back(c);
+                break;
+            }
+        }
+    }
+    PlainTable table;
+    const auto count = static_cast<double>(columns.size());
+    for (const int c : columns) {
         table.titles << model.headerData(c, Qt::Horizontal).toString();
-        table.widths.push_back((c == 0 ? 2.0 : 1.0) / (columns + 1));
-        const QVariant alignment =
-            rows > 0 ? model.index(0, c).data(Qt::TextAlignmentRole) : QVariant();
+        table.widths.push_back((c == columns.front() ? 2.0 : 1.0) / (count + 1));
+        const QVariant alignment = model.index(0, c).data(Qt::TextAlignmentRole);
         table.leftAligned.push_back(alignment.isValid() ? (alignment.toInt() & Qt::AlignLeft) != 0
-                                                        : c == 0);
+                                                        : c == columns.front());
     }
     for (int r = 0; r < rows; ++r) {
         QStringList texts;
         std::vector<QColor> shades;
-        for (int c = 0; c < columns; ++c) {
+        for (const int c : columns) {
             const QModelIndex index = model.index(r, c);
             texts << index.data().toString();
             const QVariant shade = index.data(ShadeRole);

@@ -124,7 +124,8 @@ bool drawPdfReport(QPdfWriter& writer, const Snapshot& snapshot,
     painter.drawText(scopeArea, Qt::AlignLeft | Qt::TextWordWrap, scope);
     y = scopeArea.bottom() + 12;
 
-    if (report.overview != nullptr && report.overview->rowCount() > 0) {
+    // A pupil alone has no class to be set against.
+    if (report.overview != nullptr && report.overview->rowCount() > 1) {
         y = drawHeading(painter, writer, page, y, QStringLiteral("Vue de la classe"));
         y = drawPagedTable(painter, writer, page, y, plainTableOf(*report.overview)) + 18;
     }

@@ -23,7 +23,7 @@ struct ClassReport {
     TallyFilter filter; // its clef, level and period are stated; its source is not
     QLocale locale;
     QDate printed;
-    // One row per pupil, drawn first; left out when it has no rows. Outlives the report.
+    // One row per pupil, drawn first when there are several; outlives the report.
     const QAbstractItemModel* overview = nullptr;
 };
 

@@ -31,9 +31,9 @@ QByteArray run(const QString& program, const QStringList& arguments,
     return process.readAllStandardOutput();
 }
 
-// The cells of the first sheet of a flat OpenDocument spreadsheet, one row per line, each cell
-// as "type:value" ("date:2024-12-14", "float:83.3", "string:Facile"), empty cells empty.
-QStringList cellsOf(const QByteArray& fods) {
+// The cells of sheet `sheet` (from 0) of a flat OpenDocument spreadsheet, one row per line, each
+// cell as "type:value" ("date:2024-12-14", "float:83.3", "string:Facile"), empty cells empty.
+QStringList cellsOf(const QByteArray& fods, int sheet) {
     QStringList rows;
     QStringList row;
     QXmlStreamReader xml(fods);
@@ -41,8 +41,11 @@ QStringList cellsOf(const QByteArray& fods) {
     const QString table = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isEndElement() && xml.name() == u"table") {
+        if (xml.isEndElement() && xml.name() == u"table" && sheet-- == 0) {
             break;
+        }
+        if (sheet > 0) {
+            continue;
         }
         if (xml.isEndElement() && xml.name() == u"table-row") {
             while (!row.isEmpty() && row.back().isEmpty()) {
@@ -129,10 +132,11 @@ void TestBilanSpreadsheet::xlsxCells() {
 void TestBilanSpreadsheet::readBack_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("sheet");
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("CSV through the import dialog's defaults")
-        << "b.csv" << defaultCsvImport
+        << "b.csv" << defaultCsvImport << 0
         << QStringList{"string:Date|string:Heure|string:Élève|string:Fichier|string:Clé|string:"
                        "Niveau|string:Exercices|"
                        "string:Justes|string:Fausses|string:% justes|string:Moyenne",
@@ -143,7 +147,7 @@ void TestBilanSpreadsheet::readBack_data() {
                        "de FA|string:Très "
                        "facile|float:1|float:0|float:0"};
     QTest::newRow("workbook")
-        << "b.xlsx" << QString()
+        << "b.xlsx" << QString() << 0
         << QStringList{
                "string:Date|string:Élève|string:Fichier|string:Clé|string:Niveau|string:Exercices|"
                "string:Justes|string:Fausses|string:% justes|string:Moyenne",
@@ -153,6 +157,16 @@ void TestBilanSpreadsheet::readBack_data() {
                "date:2024-12-14T16:20:02|string:poste|string:poste.txt|string:Clé de "
                "FA|string:Très facile|"
                "float:1|float:0|float:0"};
+    // The one pupil's row: 4 exercises on one day, the last in FA, no level reached on 0 notes
+    // of FA; 20 notes right of 24 at the start, at the end and in SOL.
+    QTest::newRow("workbook, sheet « Classe »")
+        << "b.xlsx" << QString() << 1
+        << QStringList{"string:Élève|string:Exercices|string:Séances|string:Dernière "
+                       "séance|string:Clé|string:Niveau atteint|string:Début|string:Fin|string:"
+                       "Écart|string:SOL|string:UT3|string:FA4|string:UT2|string:FA3|string:UT1|"
+                       "string:UT4|string:SOL et FA",
+                       "string:poste|float:4|float:1|date:2024-12-14|string:FA4||float:83."
+                       "3333333333333|float:83.3333333333333|float:0|float:83.3333333333333"};
 }
 
 // Guards against exports that a spreadsheet reads with split or textual numbers and dates
@@ -160,6 +174,7 @@ void TestBilanSpreadsheet::readBack_data() {
 void TestBilanSpreadsheet::readBack() {
     QFETCH(QString, file);
     QFETCH(QString, filter);
+    QFETCH(int, sheet);
     QFETCH(QStringList, expected);
 
     const QString converted = folder_.filePath(QStringLiteral("converted"));
@@ -177,7 +192,7 @@ void TestBilanSpreadsheet::readBack() {
     run(QStringLiteral(SOFFICE), arguments);
     QFile fods(converted + u'/' + QFileInfo(file).completeBaseName() + QStringLiteral(".fods"));
     QVERIFY2(fods.open(QIODevice::ReadOnly), qPrintable(fods.fileName()));
-    QCOMPARE(cellsOf(fods.readAll()), expected);
+    QCOMPARE(cellsOf(fods.readAll(), sheet), expected);
 }
 
 QTEST_GUILESS_MAIN(TestBilanSpreadsheet)
