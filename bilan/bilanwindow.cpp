@@ -1,5 +1,6 @@
 #include "bilanwindow.h"
 
+#include "bulletinbatch.h"
 #include "charts.h"
 #include "dateformdialog.h"
 #include "emptylastsort.h"
@@ -187,8 +188,50 @@ void BilanWindow::buildMenu() {
         file->addAction(QString::fromUtf8(kind.menuText), this,
                         [this, format = kind.format] { exportAs(format); });
     }
+    file->addAction(QString::fromUtf8("&Bulletins des élèves…"), this,
+                    &BilanWindow::writeBulletins);
     file->addSeparator();
     file->addAction(QStringLiteral("&Quitter"), QKeySequence::Quit, this, &QWidget::close);
+}
+
+void BilanWindow::writeBulletins() {
+    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
+    const TallyFilter filter = filters_->filter();
+    // The pupils chosen in the overview or the filter, else every one.
+    std::vector<int> pupils = chosenPupils();
+    if (filter.pupil >= 0) {
+        pupils = {filter.pupil};
+    } else if (pupils.empty()) {
+        pupils.resize(static_cast<std::size_t>(snapshot->pupils.size()));
+        std::iota(pupils.begin(), pupils.end(), 0);
+    }
+    if (pupils.empty()) {
+        return;
+    }
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QString::fromUtf8("Dossier où écrire les bulletins"), startFolder());
+    if (folder.isEmpty()) {
+        return;
+    }
+    QStringList inputs;
+    for (const auto& source : snapshot->sources) {
+        inputs << source->path;
+    }
+    const QString className =
+        classFile_.isEmpty() ? QString() : QFileInfo(classFile_).completeBaseName();
+    const BulletinBatch batch = bilan::writeBulletins(
+        folder, *snapshot, model_->rows(), pupils,
+        {className, {filter.from, filter.to}, QLocale(), QDate::currentDate()}, inputs);
+    if (!batch.failure.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(),
+                             batch.failure.at(0).toUpper() + batch.failure.mid(1) + u'.');
+        return;
+    }
+    QMessageBox::information(
+        this, windowTitle(),
+        QString::fromUtf8("%1 dans %2.")
+            .arg(countText(batch.written, "bulletin écrit", "bulletins écrits"),
+                 QDir::toNativeSeparators(folder)));
 }
 
 void BilanWindow::buildClassMenu(QMenu* file) {
@@ -237,6 +280,7 @@ QString BilanWindow::saveClassAs(const QString& path) {
     classe.filters.niveau = filter.niveau;
     classe.filters.from = filter.from;
     classe.filters.to = filter.to;
+    classe.filters.period = filters_->preset();
     const QString problem = bilan::saveClass(classe, path);
     if (problem.isEmpty()) {
         classFile_ = path;
@@ -287,7 +331,7 @@ void BilanWindow::open(const QStringList& paths) {
             const LoadedClass loaded = loadClass(path);
             if (loaded.problem.isEmpty()) {
                 const ClassFilters& chosen = loaded.classe.filters;
-                filters_->choose(chosen.cle, chosen.niveau, chosen.from, chosen.to);
+                filters_->choose(chosen.cle, chosen.niveau, chosen.from, chosen.to, chosen.period);
                 classFile_ = path;
                 rememberClass(path);
             }

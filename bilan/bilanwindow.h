@@ -54,6 +54,8 @@ class BilanWindow : public QMainWindow {
     void buildOverview();
     void buildClassMenu(QMenu* file);
     void saveClass();
+    // One bulletin per pupil chosen (or every pupil), of the lines shown, in a folder asked for.
+    void writeBulletins();
     void showTableMenu(const QPoint& at);
     void refresh();
     void showOverview(bool samePupils);

@@ -139,8 +139,27 @@ void FilterBar::setPupils(const QStringList& names) {
     pupil_->setCurrentIndex(chosen.isEmpty() ? 0 : names.indexOf(chosen) + 1);
 }
 
-void FilterBar::choose(int cle, int niveau, QDate from, QDate to) {
+std::optional<PeriodPreset> FilterBar::preset() const {
+    const int row = period_->currentData().toInt();
+    return row < 0 ? std::nullopt : std::optional(periodRows[static_cast<std::size_t>(row)].preset);
+}
+
+void FilterBar::choose(int cle, int niveau, QDate from, QDate to,
+                       std::optional<PeriodPreset> preset) {
+    if (preset) {
+        // Its days as they fall today, not as they fell when the class was saved.
+        const DateRange range = periodRange(*preset, QDate::currentDate());
+        from = range.from;
+        to = range.to;
+    }
     {
+        const QSignalBlocker quietPeriod(period_);
+        const auto row = std::find_if(periodRows.begin(), periodRows.end(),
+                                      [&](const PeriodRow& r) { return r.preset == preset; });
+        period_->setCurrentIndex(
+            row == periodRows.end()
+                ? 0
+                : std::max(0, period_->findData(static_cast<int>(row - periodRows.begin()))));
         const QSignalBlocker quietCle(cle_);
         const QSignalBlocker quietNiveau(niveau_);
         const QSignalBlocker quietFrom(fromOn_);

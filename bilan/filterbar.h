@@ -1,8 +1,11 @@
 #pragma once
 
+#include "periods.h"
 #include "tallyfilter.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -21,8 +24,10 @@ class FilterBar : public QWidget {
     void setPupils(const QStringList& names); // keeps the pupil chosen, by name
     void setSpan(QDate first, QDate last);    // offered by the period's boxes while unticked
     // Chooses clef `cle` and level `niveau` (-1: every one) and the days from `from` to `to`
-    // (null: open), as a saved class gives them.
-    void choose(int cle, int niveau, QDate from, QDate to);
+    // (null: open), or those of `preset` seen from today, as a saved class gives them.
+    void choose(int cle, int niveau, QDate from, QDate to,
+                std::optional<PeriodPreset> preset = std::nullopt);
+    std::optional<PeriodPreset> preset() const; // none for days of the teacher's own
 
   signals:
     void changed();

@@ -1,6 +1,8 @@
 #include "bilanwindow.h"
 #include "charts.h"
+#include "filterbar.h"
 #include "overviewmodel.h"
+#include "periods.h"
 #include "tallymodel.h"
 
 #include <QAbstractBarSeries>
@@ -352,6 +354,21 @@ void TestBilanWindow::classSavedAndReopened() {
              QString::fromUtf8("Clé de FA"));
     QCOMPARE(window.model()->snapshot()->pupils, pupils);
     QCOMPARE(window.model()->rowCount(), rows);
+
+    // A period preset comes back as the preset, its days those seen from the day it is opened.
+    auto* period = window.findChild<QComboBox*>(QStringLiteral("period"));
+    period->setCurrentIndex(period->findText(QString::fromUtf8("Année scolaire")));
+    const QString withPreset = classe.filePath(QStringLiteral("6B-année.classe"));
+    QCOMPARE(window.saveClassAs(withPreset), QString());
+    bilan::BilanWindow reopened;
+    reopened.open({withPreset});
+    QCOMPARE(reopened.findChild<QComboBox*>(QStringLiteral("period"))->currentText(),
+             QString::fromUtf8("Année scolaire"));
+    const bilan::DateRange year =
+        bilan::periodRange(bilan::PeriodPreset::AnneeScolaire, QDate::currentDate());
+    const bilan::TallyFilter filter = reopened.findChild<bilan::FilterBar*>()->filter();
+    QCOMPARE(filter.from, year.from);
+    QCOMPARE(filter.to, year.to);
 }
 
 QTEST_MAIN(TestBilanWindow)
