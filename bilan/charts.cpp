@@ -85,46 +85,6 @@ QValueAxis* valueAxis(QChart* chart, double top, const QString& title, Qt::Align
     return axis;
 }
 
-QChart* averageChart(const AverageSeries& series) {
-    QChart* chart = titledChart(QStringLiteral("Moyenne dans le temps"));
-    auto* time = new QDateTimeAxis;
-    time->setFormat(QStringLiteral("dd/MM/yy"));
-    chart->addAxis(time, Qt::AlignBottom);
-    QValueAxis* notes = valueAxis(chart, 20, QStringLiteral("Moyenne sur 20"), Qt::AlignLeft);
-    qint64 first = std::numeric_limits<qint64>::max();
-    qint64 last = std::numeric_limits<qint64>::min();
-    for (std::size_t cle = 0; cle < series.size(); ++cle) {
-        if (series[cle].empty()) {
-            continue;
-        }
-        QList<QPointF> points;
-        points.reserve(static_cast<qsizetype>(series[cle].size()));
-        for (const AveragePoint& p : series[cle]) {
-            points.append(QPointF(static_cast<double>(p.moment), p.average));
-        }
-        first = std::min(first, series[cle].front().moment);
-        last = std::max(last, series[cle].back().moment);
-        auto* line = new QLineSeries;
-        line->setName(clefName(static_cast<int>(cle)));
-        line->setPen(QPen(clefColour(static_cast<int>(cle)), 3));
-        line->setPointsVisible(true);
-        line->replace(points);
-        chart->addSeries(line);
-        line->attachAxis(time);
-        line->attachAxis(notes);
-    }
-    if (first > last) {
-        first = last = QDateTime::currentMSecsSinceEpoch();
-    }
-    // A day of room on each side, so that a single moment still has a width, but never past
-    // the years a date can have: the axis would label them with year -1 or 10000.
-    const qint64 earliest = QDateTime(QDate(1, 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
-    const qint64 latest = QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)).toMSecsSinceEpoch();
-    time->setRange(QDateTime::fromMSecsSinceEpoch(std::max(first - dayMs / 2, earliest)),
-                   QDateTime::fromMSecsSinceEpoch(std::min(last + dayMs / 2, latest)));
-    return chart;
-}
-
 QChart* percentChart(const TotalsTable& totals) {
     QChart* chart = titledChart(QString::fromUtf8("Réussite par clé et niveau"));
     std::vector<int> clefs;

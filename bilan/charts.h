@@ -28,8 +28,6 @@ QDateTimeAxis* dayAxis(QChart* chart, QDate from, QDate to);
 // A value axis from 0 to `top`, added on `side`.
 QValueAxis* valueAxis(QChart* chart, double top, const QString& title, Qt::Alignment side);
 
-// The average over time, one line per clef that has a point; the chart belongs to the caller.
-QChart* averageChart(const AverageSeries& series);
 // The percentage of notes named right, one bar per level, grouped by clef (one row each).
 QChart* percentChart(const TotalsTable& totals);
 // A clef's % of notes named right day by day, on a time axis from `from` to `to`: one series

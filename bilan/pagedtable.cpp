@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <numeric>
 
 namespace bilan {
 
@@ -58,6 +59,48 @@ void drawRow(QPainter& painter, const QRectF& row, const PlainTable& table,
     painter.drawLine(row.bottomLeft(), row.bottomRight());
 }
 
+// The widths the texts need with these fonts: each column its longest cell, or its title's
+// longest word in bold, since titles wrap and cells had better not.
+std::vector<double> neededWidths(const QFontMetricsF& plain, const QFontMetricsF& bold,
+                                 const PlainTable& table) {
+    std::vector<double> needed;
+    for (qsizetype c = 0; c < table.titles.size(); ++c) {
+        double widest = 0;
+        for (const QString& word : table.titles[c].split(u' ', Qt::SkipEmptyParts)) {
+            widest = std::max(widest, bold.horizontalAdvance(word));
+        }
+        for (const QStringList& row : table.rows) {
+            widest = std::max(widest, plain.horizontalAdvance(row.value(c)));
+        }
+        needed.push_back(widest + 2 * padding + 1);
+    }
+    return needed;
+}
+
+// Widths as shares of `width` for `table`, whose font becomes smaller, down to a limit, where
+// its texts would not fit at the size given.
+std::vector<double> fitTable(QFont& plain, QFont& bold, const QPaintDevice* device, double width,
+                             const PlainTable& table) {
+    constexpr double smallest = 0.6; // of the size given, still legible on paper
+    const double given = plain.pointSizeF();
+    std::vector<double> needed =
+        neededWidths(QFontMetricsF(plain, device), QFontMetricsF(bold, device), table);
+    double total = std::accumulate(needed.begin(), needed.end(), 0.0);
+    // Text does not shrink quite in proportion to its size: a few tries, each a little smaller.
+    for (int tries = 0; total > width && tries < 4; ++tries) {
+        const double scale = std::max(smallest, width / total * 0.98);
+        for (QFont* font : {&plain, &bold}) {
+            font->setPointSizeF(std::max(font->pointSizeF() * scale, given * smallest));
+        }
+        needed = neededWidths(QFontMetricsF(plain, device), QFontMetricsF(bold, device), table);
+        total = std::accumulate(needed.begin(), needed.end(), 0.0);
+    }
+    for (double& share : needed) {
+        share /= total;
+    }
+    return needed;
+}
+
 } // namespace
 
 PlainTable plainTableOf(const QAbstractItemModel& model) {
@@ -73,10 +116,8 @@ PlainTable plainTableOf(const QAbstractItemModel& model) {
         }
     }
     PlainTable table;
-    const auto count = static_cast<double>(columns.size());
     for (const int c : columns) {
         table.titles << model.headerData(c, Qt::Horizontal).toString();
-        table.widths.push_back((c == columns.front() ? 2.0 : 1.0) / (count + 1));
         const QVariant alignment = model.index(0, c).data(Qt::TextAlignmentRole);
         table.leftAligned.push_back(alignment.isValid() ? (alignment.toInt() & Qt::AlignLeft) != 0
                                                         : c == columns.front());
@@ -97,10 +138,16 @@ PlainTable plainTableOf(const QAbstractItemModel& model) {
 }
 
 double drawPagedTable(QPainter& painter, QPagedPaintDevice& device, const QRectF& page, double top,
-                      const PlainTable& table) {
-    const QFont plain = painter.font();
+                      const PlainTable& given) {
+    const QFont callers = painter.font();
+    QFont plain = callers;
     QFont bold = plain;
     bold.setBold(true);
+    PlainTable table = given;
+    if (table.widths.empty()) {
+        table.widths = fitTable(plain, bold, painter.device(), page.width(), table);
+    }
+    painter.setFont(plain);
     painter.setFont(bold);
     const double titlesHeight = heightOf(painter, page.width(), table, table.titles);
     painter.setFont(plain);
@@ -133,6 +180,7 @@ double drawPagedTable(QPainter& painter, QPagedPaintDevice& device, const QRectF
     if (!titled) {
         drawTitles();
     }
+    painter.setFont(callers);
     return y;
 }
 

@@ -22,8 +22,7 @@ struct PlainTable {
 };
 
 // The texts of `model`'s cells and headers, its cells' shades (ShadeRole) and its first row's
-// alignments; columns empty in every row left out, the first, the names, twice as wide as the
-// others.
+// alignments; columns empty in every row left out, their widths left to the texts.
 PlainTable plainTableOf(const QAbstractItemModel& model);
 
 // Draws `table` within `page` from `top` down, going on to a new page of `device` with the title

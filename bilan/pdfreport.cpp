@@ -2,6 +2,7 @@
 
 #include "charts.h"
 #include "pdfpage.h"
+#include "progresschart.h"
 #include "reporttext.h"
 #include "summary.h"
 #include "tables.h"
@@ -48,15 +49,24 @@ PlainTable totalsTable(const TotalsTable& totals, const QLocale& locale) {
 }
 
 // The clefs drawn in the average chart, named in full.
-std::vector<LegendEntry> clefLegend(const AverageSeries& series) {
-    std::vector<LegendEntry> entries;
-    for (std::size_t cle = 0; cle < series.size(); ++cle) {
-        if (!series[cle].empty()) {
-            const int c = static_cast<int>(cle);
-            entries.push_back({clefName(c), clefColour(c), std::nullopt});
-        }
+// The progress of the one pupil the chosen lines belong to, else the class's mean per day:
+// never a line from one pupil to the next.
+ProgressPicture reportPicture(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
+                              QDate from, QDate to) {
+    std::vector<int> pupilOfSource(snapshot.sources.size());
+    for (std::uint32_t source = 0; source < snapshot.sources.size(); ++source) {
+        pupilOfSource[source] = snapshot.pupilOf(source);
     }
-    return entries;
+    PupilDays days;
+    days.add(snapshot, chosen, pupilOfSource);
+    std::vector<int> present;
+    for (const TallyRef ref : chosen) {
+        present.push_back(pupilOfSource[ref.source]);
+    }
+    std::sort(present.begin(), present.end());
+    present.erase(std::unique(present.begin(), present.end()), present.end());
+    return progressPicture(days, snapshot.pupils,
+                           present.size() == 1 ? present : std::vector<int>{}, from, to);
 }
 
 // A section's heading, on a new page unless a few lines of the section fit below it.
@@ -130,8 +140,8 @@ bool drawPdfReport(QPdfWriter& writer, const Snapshot& snapshot,
         y = drawPagedTable(painter, writer, page, y, plainTableOf(*report.overview)) + 18;
     }
 
-    const auto series = averageSeries(snapshot, chosen, maxChartPoints);
-    const std::vector<LegendEntry> legend = clefLegend(series);
+    const ProgressPicture picture = reportPicture(snapshot, chosen, firstDay, lastDay);
+    const std::vector<LegendEntry> legend = progressLegend(picture);
     // The chart takes what is left of a page down to a quarter of it, else a new page.
     const double legendRoom = legendHeight(painter, page.width(), legend) + 12;
     double chartHeight = std::min(page.height() * 0.4, page.bottom() - y - legendRoom);
@@ -140,7 +150,7 @@ bool drawPdfReport(QPdfWriter& writer, const Snapshot& snapshot,
         y = page.top();
         chartHeight = page.height() * 0.4;
     }
-    QChart* chart = averageChart(series);
+    QChart* chart = progressionChart(picture, snapshot.pupils, {});
     chart->legend()->hide(); // it would shorten the names; the one below wraps instead
     drawChart(painter, chart, QRectF(page.left(), y, page.width(), chartHeight));
     y += chartHeight;

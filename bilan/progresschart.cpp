@@ -242,4 +242,21 @@ QChart* progressionChart(const ProgressPicture& picture, const QStringList& name
     return chart;
 }
 
+std::vector<LegendEntry> progressLegend(const ProgressPicture& picture) {
+    std::set<int> clefs;
+    std::set<int> shapes;
+    for (const ChartPoint& point : picture.points) {
+        clefs.insert(point.cle);
+        shapes.insert(shapeKey(point));
+    }
+    std::vector<LegendEntry> entries;
+    for (const int cle : clefs) {
+        entries.push_back({clefName(cle), clefColour(cle), std::nullopt});
+    }
+    for (const int key : shapes) {
+        entries.push_back({shapeName(key), QColor(Qt::gray), shapeOf(key)});
+    }
+    return entries;
+}
+
 } // namespace bilan

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chartpoints.h"
+#include "pdfpage.h"
 
 #include <QDate>
 #include <QLocale>
@@ -36,5 +37,9 @@ QString pointText(const ChartPoint& point, const QStringList& names, const QLoca
 // point calls `picked` with that pupil. The chart belongs to the caller.
 QChart* progressionChart(const ProgressPicture& picture, const QStringList& names,
                          std::function<void(int pupil)> picked);
+
+// The legend of `picture` drawn apart from its chart, names never shortened: its clefs' colours,
+// then its points' shapes.
+std::vector<LegendEntry> progressLegend(const ProgressPicture& picture);
 
 } // namespace bilan

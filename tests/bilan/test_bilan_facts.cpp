@@ -121,7 +121,6 @@ class TestBilanFacts : public QObject {
     void tableAppends_data();
     void tableAppends();
     void totals();
-    void dayBuckets();
     void labels_data();
     void labels();
     void tallyList();
@@ -415,28 +414,6 @@ void TestBilanFacts::totals() {
     QVERIFY(!table[1][0].percentRight().has_value());
     QVERIFY(!bilan::percentRight(0, 0).has_value());
     QCOMPARE(bilan::percentRight(1, 3).value(), 25.0);
-}
-
-// Guards against a chart that, past its number of points, averages days wrong or mixes clefs.
-void TestBilanFacts::dayBuckets() {
-    const Snapshot s = twoFiles();
-    const auto noon = [](int day) {
-        return QDateTime(QDate(2024, 10, day), QTime(12, 0)).toMSecsSinceEpoch();
-    };
-    const bilan::AverageSeries byDay = bilan::averageSeries(s, s.all(), 2);
-    QCOMPARE(byDay[0].size(), std::size_t{2});
-    QCOMPARE(byDay[0][0].moment, noon(1));
-    QCOMPARE(byDay[0][0].average, (16.5 * 24 + 20 * 8) / 32);
-    QCOMPARE(byDay[0][1].moment, noon(3));
-    QCOMPARE(byDay[2].size(), std::size_t{1}); // the ungraded tally makes no point
-    QCOMPARE(byDay[2][0].moment, noon(2));
-    QCOMPARE(byDay[7].size(), std::size_t{1});
-    QVERIFY(byDay[1].empty());
-
-    const bilan::AverageSeries each = bilan::averageSeries(s, s.all(), 100);
-    QCOMPARE(each[0].size(), std::size_t{3});
-    QCOMPARE(each[0][1].moment, QDateTime(QDate(2024, 10, 1), QTime(9, 30)).toMSecsSinceEpoch());
-    QCOMPARE(each[0][1].average, 20.0);
 }
 
 void TestBilanFacts::labels_data() {

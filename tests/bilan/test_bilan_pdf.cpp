@@ -144,11 +144,13 @@ void TestBilanPdf::report() {
                  {QStringLiteral("--pdf"), pdf, QStringLiteral(FIXTURES "/poste1.txt")}),
              QByteArray());
     QVERIFY(run(QStringLiteral(PDFINFO), {pdf}).contains("Pages:           1\n"));
-    // It says what it covers, and names no file.
+    // It says what it covers: the pupil's progress, named after them, and no file.
     const QString text = textOf(pdf);
     QVERIFY2(text.contains(QString::fromUtf8("1 élève · Toutes les clés · tous les niveaux")),
              qPrintable(text));
-    QVERIFY(!text.contains(QStringLiteral("poste1")));
+    QVERIFY(text.contains(QStringLiteral("Progression de poste1")));
+    QVERIFY(!text.contains(QStringLiteral("poste1.txt")) &&
+            !text.contains(QStringLiteral(FIXTURES)));
 
     const QString prefix = folder.filePath(QStringLiteral("page"));
     run(QStringLiteral(PDFTOPPM),
