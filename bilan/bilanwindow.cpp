@@ -213,10 +213,7 @@ void BilanWindow::writeBulletins() {
     if (folder.isEmpty()) {
         return;
     }
-    QStringList inputs;
-    for (const auto& source : snapshot->sources) {
-        inputs << source->path;
-    }
+    const QStringList inputs = snapshot->paths();
     const QString className =
         classFile_.isEmpty() ? QString() : QFileInfo(classFile_).completeBaseName();
     const BulletinBatch batch = bilan::writeBulletins(
@@ -368,10 +365,7 @@ void BilanWindow::refresh() {
     filters_->setPupils(snapshot->pupils);
     const bool samePupils = snapshot->pupils == pupilNames_;
     pupilNames_ = snapshot->pupils;
-    pupilOfSource_.resize(snapshot->sources.size());
-    for (std::uint32_t source = 0; source < snapshot->sources.size(); ++source) {
-        pupilOfSource_[source] = snapshot->pupilOf(source);
-    }
+    pupilOfSource_ = snapshot->pupilOfEachSource();
     showOverview(samePupils);
     showDetail();
 
@@ -512,10 +506,7 @@ void BilanWindow::exportAs(ExportFormat format) {
         return;
     }
     const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
-    QStringList inputs;
-    for (const auto& source : snapshot->sources) {
-        inputs << source->path;
-    }
+    const QStringList inputs = snapshot->paths();
     const TallyFilter filter = filters_->filter();
     const std::vector<int> chosen = chosenPupils();
     // Narrowed to some pupils, the report names them alone, and leaves the class out.

@@ -78,10 +78,7 @@ int runExports(const CommandLine& line) {
     sources.add(given);
     const std::shared_ptr<const Snapshot> snapshot = sources.snapshot();
     // The files a folder or a class led to are inputs as much as those named.
-    QStringList inputs = given;
-    for (const auto& source : snapshot->sources) {
-        inputs << source->path;
-    }
+    const QStringList inputs = given + snapshot->paths();
     if (const QString error = outputsError(line.exports, inputs); !error.isEmpty()) {
         return fail(error);
     }

@@ -132,10 +132,7 @@ std::vector<PupilRow> snapshotOverview(const Snapshot& snapshot,
     const std::vector<Tally> tallies = talliesOf(snapshot, chosen);
     std::vector<int> every(tallies.size());
     std::iota(every.begin(), every.end(), 0);
-    std::vector<int> pupilOfSource(snapshot.sources.size());
-    for (std::uint32_t source = 0; source < snapshot.sources.size(); ++source) {
-        pupilOfSource[source] = snapshot.pupilOf(source);
-    }
+    const std::vector<int> pupilOfSource = snapshot.pupilOfEachSource();
     return classOverview(tallies, every, pupilOfSource, static_cast<int>(snapshot.pupils.size()),
                          period, today);
 }

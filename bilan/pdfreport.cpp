@@ -53,10 +53,7 @@ PlainTable totalsTable(const TotalsTable& totals, const QLocale& locale) {
 // never a line from one pupil to the next.
 ProgressPicture reportPicture(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                               QDate from, QDate to) {
-    std::vector<int> pupilOfSource(snapshot.sources.size());
-    for (std::uint32_t source = 0; source < snapshot.sources.size(); ++source) {
-        pupilOfSource[source] = snapshot.pupilOf(source);
-    }
+    const std::vector<int> pupilOfSource = snapshot.pupilOfEachSource();
     PupilDays days;
     days.add(snapshot, chosen, pupilOfSource);
     std::vector<int> present;

@@ -11,6 +11,22 @@ int Snapshot::pupilOf(std::uint32_t source) const {
     return source < pupilOfSource.size() ? pupilOfSource[source] : static_cast<int>(source);
 }
 
+std::vector<int> Snapshot::pupilOfEachSource() const {
+    std::vector<int> pupils(sources.size());
+    for (std::uint32_t source = 0; source < sources.size(); ++source) {
+        pupils[source] = pupilOf(source);
+    }
+    return pupils;
+}
+
+QStringList Snapshot::paths() const {
+    QStringList all;
+    for (const auto& source : sources) {
+        all << source->path;
+    }
+    return all;
+}
+
 std::size_t Snapshot::tallyCount() const {
     std::size_t count = 0;
     for (const auto& source : sources) {

@@ -58,8 +58,10 @@ struct Snapshot {
 
     const Tally& operator[](TallyRef ref) const { return sources[ref.source]->tallies[ref.index]; }
     bool counts(TallyRef ref) const;
-    int pupilOf(std::uint32_t source) const; // the source's own index when it has no pupil
-    std::size_t tallyCount() const;          // those that count
+    int pupilOf(std::uint32_t source) const;    // the source's own index when it has no pupil
+    std::vector<int> pupilOfEachSource() const; // pupilOf() of every source, in their order
+    QStringList paths() const;                  // of every source, in their order
+    std::size_t tallyCount() const;             // those that count
     int unreadCount() const;
     std::vector<TallyRef> all() const; // every tally that counts, source after source
 };
