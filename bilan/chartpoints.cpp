@@ -3,9 +3,31 @@
 #include "summary.h"
 #include "tables.h"
 
+#include <QDate>
+
 #include <algorithm>
 
 namespace bilan {
+
+namespace {
+
+// The first day of the `span` that day `jour` falls in.
+int spanStart(int jour, MeanSpan span) {
+    const QDate day = QDate::fromJulianDay(jour);
+    switch (span) {
+    case MeanSpan::Day:
+        return jour;
+    case MeanSpan::Week:
+        return jour - (day.dayOfWeek() - 1);
+    case MeanSpan::Month:
+        return static_cast<int>(QDate(day.year(), day.month(), 1).toJulianDay());
+    case MeanSpan::Year:
+        return static_cast<int>(QDate(day.year(), 1, 1).toJulianDay());
+    }
+    return jour;
+}
+
+} // namespace
 
 void PupilDays::add(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                     const std::vector<int>& pupilOfSource) {
@@ -37,42 +59,53 @@ std::vector<ChartPoint> PupilDays::pupilPoints() const {
     return points;
 }
 
-std::vector<ChartPoint> PupilDays::classDayMeans() const {
+std::vector<ChartPoint> PupilDays::classMeans(MeanSpan span) const {
     std::vector<ChartPoint> points;
-    double percentSum = 0;
-    double markSum = 0;
-    int marks = 0;
+    std::map<int, Day> pupils; // each pupil's notes in the point being summed
     const auto close = [&] {
-        if (!points.empty() && points.back().pupils > 0) {
-            ChartPoint& mean = points.back();
-            mean.percent = percentSum / mean.pupils;
-            if (marks > 0) {
-                mean.mark = markSum / marks;
+        if (points.empty()) {
+            return;
+        }
+        ChartPoint& mean = points.back();
+        double percentSum = 0;
+        double markSum = 0;
+        int marks = 0;
+        mean.lowestLevel = pupils.begin()->second.lowestLevel;
+        mean.highestLevel = pupils.begin()->second.highestLevel;
+        for (const auto& [pupil, day] : pupils) {
+            ++mean.pupils;
+            mean.exercises += day.totals.questions;
+            mean.lowestLevel = std::min(mean.lowestLevel, day.lowestLevel);
+            mean.highestLevel = std::max(mean.highestLevel, day.highestLevel);
+            percentSum += day.totals.percentRight().value_or(0);
+            if (const auto mark = day.totals.average()) {
+                markSum += *mark;
+                ++marks;
             }
         }
+        mean.percent = percentSum / mean.pupils;
+        if (marks > 0) {
+            mean.mark = markSum / marks;
+        }
+        pupils.clear();
     };
     for (const auto& [key, day] : byDay_) {
-        const auto percent = day.totals.percentRight();
-        if (!percent) {
+        // A day without a note named would pull the mean down without saying anything.
+        if (!day.totals.percentRight()) {
             continue;
         }
         const int cle = std::get<0>(key);
-        const int jour = std::get<1>(key);
-        if (points.empty() || points.back().cle != cle || points.back().jour != jour) {
+        const int first = spanStart(std::get<1>(key), span);
+        if (points.empty() || points.back().cle != cle || points.back().jour != first) {
             close();
-            points.push_back({jour, cle, -1, 0, day.lowestLevel, day.highestLevel, 0, 0, {}});
-            percentSum = markSum = 0;
-            marks = 0;
+            points.push_back({first, cle, -1, 0, 0, 0, 0, 0, {}, span});
         }
-        ChartPoint& mean = points.back();
-        ++mean.pupils;
-        mean.exercises += day.totals.questions;
-        mean.lowestLevel = std::min(mean.lowestLevel, day.lowestLevel);
-        mean.highestLevel = std::max(mean.highestLevel, day.highestLevel);
-        percentSum += *percent;
-        if (const auto mark = day.totals.average()) {
-            markSum += *mark;
-            ++marks;
+        const auto [at, fresh] = pupils.try_emplace(std::get<2>(key), day);
+        if (!fresh) {
+            Day& sum = at->second;
+            sum.totals.add(day.totals);
+            sum.lowestLevel = std::min(sum.lowestLevel, day.lowestLevel);
+            sum.highestLevel = std::max(sum.highestLevel, day.highestLevel);
         }
     }
     close();

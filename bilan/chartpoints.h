@@ -12,8 +12,11 @@
 
 namespace bilan {
 
+// The stretch of time a mean point stands for.
+enum class MeanSpan { Day, Week, Month, Year };
+
 // A point of the progress chart: one pupil's day with one clef at one level, or the mean of
-// several pupils' day with one clef.
+// several pupils' day, week, month or year with one clef.
 struct ChartPoint {
     int jour = 0;
     int cle = 0;
@@ -22,8 +25,9 @@ struct ChartPoint {
     int lowestLevel = 0; // level indices in the drill's table, equal for one pupil's point
     int highestLevel = 0;
     std::int64_t exercises = 0;
-    double percent = 0;         // of notes named right
-    std::optional<double> mark; // on 20; none when nothing was graded
+    double percent = 0;            // of notes named right
+    std::optional<double> mark;    // on 20; none when nothing was graded
+    MeanSpan span = MeanSpan::Day; // a mean's; `jour` is its first day
 };
 
 // The notes of the tallies chosen by pupil (`pupilOfSource[tally.source]`), clef, day and
@@ -35,10 +39,10 @@ class PupilDays {
     // One point per pupil, day, clef and level with a note named, sorted by clef, day, pupil
     // and level.
     std::vector<ChartPoint> pupilPoints() const;
-    // One point per day and clef: the mean of the pupils' % right and marks that day, each pupil
-    // counting once whatever the notes and levels they did, so that one long session does not
-    // stand for the class; sorted by clef and day.
-    std::vector<ChartPoint> classDayMeans() const;
+    // One point per `span` and clef: the mean of the pupils' % right and marks in it, each
+    // pupil counting once whatever the notes and levels they did, so that one long session does
+    // not stand for the class; sorted by clef and time.
+    std::vector<ChartPoint> classMeans(MeanSpan span) const;
 
   private:
     struct Day {

@@ -71,6 +71,36 @@ QString whoText(const QStringList& names, const std::vector<int>& shown) {
                            : named.join(QStringLiteral(", ")) + QStringLiteral(" et ") + last;
 }
 
+QString spanName(MeanSpan span) {
+    switch (span) {
+    case MeanSpan::Day:
+        return QStringLiteral("jour");
+    case MeanSpan::Week:
+        return QStringLiteral("semaine");
+    case MeanSpan::Month:
+        return QStringLiteral("mois");
+    case MeanSpan::Year:
+        return QString::fromUtf8("année");
+    }
+    return {};
+}
+
+// When a point was: its day, or the week, month or year its mean stands for.
+QString spanText(const ChartPoint& point, const QLocale& locale) {
+    const QDate first = QDate::fromJulianDay(point.jour);
+    switch (point.span) {
+    case MeanSpan::Day:
+        break;
+    case MeanSpan::Week:
+        return QStringLiteral("Semaine du ") + locale.toString(first, QLocale::ShortFormat);
+    case MeanSpan::Month:
+        return locale.toString(first, QStringLiteral("MMMM yyyy"));
+    case MeanSpan::Year:
+        return QString::number(first.year());
+    }
+    return locale.toString(first, QLocale::ShortFormat);
+}
+
 // A series' points that lie at `at`: several pupils may share a day and a score.
 std::vector<ChartPoint> pointsAt(const std::vector<ChartPoint>& points, QPointF at) {
     std::vector<ChartPoint> found;
@@ -87,20 +117,26 @@ std::vector<ChartPoint> pointsAt(const std::vector<ChartPoint>& points, QPointF 
 ProgressPicture progressPicture(const PupilDays& days, const QStringList& names,
                                 const std::vector<int>& shown, QDate from, QDate to) {
     ProgressPicture picture;
-    if (shown.empty() && names.size() > 1) {
-        picture.title = QStringLiteral("Moyenne de la classe par jour");
-        picture.points = days.classDayMeans();
-    } else {
-        // Alone in the view, the one pupil is shown without being chosen.
-        const std::vector<int> drawn = shown.empty() ? std::vector<int>{0} : shown;
-        const QString who = whoText(names, drawn);
+    // Alone in the view, the one pupil is shown without being chosen.
+    const bool classMean = shown.empty() && names.size() > 1;
+    const std::vector<int> drawn = shown.empty() ? std::vector<int>{0} : shown;
+    if (!classMean) {
         picture.title = names.isEmpty() ? QStringLiteral("Progression")
-                                        : QStringLiteral("Progression de ") + who;
+                                        : QStringLiteral("Progression de ") + whoText(names, drawn);
         picture.points = days.pupilPoints();
-        if (picture.points.size() > maxChartPoints) {
-            picture.title = QStringLiteral("Moyenne par jour de ") + who;
-            picture.points = days.classDayMeans();
+    }
+    if (classMean || picture.points.size() > maxChartPoints) {
+        // Days, or longer spans where the days would be too many to draw.
+        MeanSpan span = MeanSpan::Day;
+        picture.points = days.classMeans(span);
+        while (picture.points.size() > maxChartPoints && span != MeanSpan::Year) {
+            span = static_cast<MeanSpan>(static_cast<int>(span) + 1);
+            picture.points = days.classMeans(span);
         }
+        picture.title =
+            classMean
+                ? QStringLiteral("Moyenne de la classe par ") + spanName(span)
+                : QStringLiteral("Moyenne par %1 de %2").arg(spanName(span), whoText(names, drawn));
     }
     picture.from = from;
     picture.to = to;
@@ -128,12 +164,10 @@ QString pointText(const ChartPoint& point, const QStringList& names, const QLoca
             ? names.value(point.pupil)
             : (point.pupils == 1 ? QString::fromUtf8("Moyenne d'un élève")
                                  : QString::fromUtf8("Moyenne de %1 élèves").arg(point.pupils));
-    QString text =
-        QStringLiteral("%1\n%2 · %3 · %4\n%5 · %6 % de notes justes")
-            .arg(who, locale.toString(QDate::fromJulianDay(point.jour), QLocale::ShortFormat),
-                 clefName(point.cle), levelsText(point),
-                 countText(point.exercises, "exercice", "exercices"),
-                 locale.toString(point.percent, 'f', 0));
+    QString text = QStringLiteral("%1\n%2 · %3 · %4\n%5 · %6 % de notes justes")
+                       .arg(who, spanText(point, locale), clefName(point.cle), levelsText(point),
+                            countText(point.exercises, "exercice", "exercices"),
+                            locale.toString(point.percent, 'f', 0));
     if (point.mark) {
         text += QString::fromUtf8(" · note %1/20").arg(locale.toString(*point.mark, 'f', 1));
     }

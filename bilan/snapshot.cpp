@@ -43,9 +43,14 @@ int Snapshot::unreadCount() const {
     return count;
 }
 
-std::vector<TallyRef> Snapshot::all() const {
+std::vector<TallyRef> refsWithRoom(std::size_t count) {
     std::vector<TallyRef> refs;
-    refs.reserve(tallyCount());
+    refs.reserve(count + count / 8 + 1024);
+    return refs;
+}
+
+std::vector<TallyRef> Snapshot::all() const {
+    std::vector<TallyRef> refs = refsWithRoom(tallyCount());
     for (std::uint32_t s = 0; s < sources.size(); ++s) {
         for (std::uint32_t i = 0; i < sources[s]->tallies.size(); ++i) {
             if (counts({s, i})) {

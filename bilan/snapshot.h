@@ -66,6 +66,10 @@ struct Snapshot {
     std::vector<TallyRef> all() const; // every tally that counts, source after source
 };
 
+// An empty list with room for `count` refs and for lines appended later: a list grown by its
+// first line added would copy every ref it holds.
+std::vector<TallyRef> refsWithRoom(std::size_t count);
+
 // Copies of the tallies `refs` name, in that order, for the computations that read a plain list.
 std::vector<Tally> talliesOf(const Snapshot& snapshot, const std::vector<TallyRef>& refs);
 

@@ -25,6 +25,15 @@ void Totals::add(const Tally& tally) {
     }
 }
 
+void Totals::add(const Totals& other) {
+    tallies += other.tallies;
+    questions += other.questions;
+    justes += other.justes;
+    fausses += other.fausses;
+    weightedNotes += other.weightedNotes;
+    noteWeight += other.noteWeight;
+}
+
 std::optional<double> Totals::average() const {
     if (noteWeight == 0) {
         return std::nullopt;

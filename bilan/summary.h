@@ -28,6 +28,7 @@ struct Totals {
     std::int64_t noteWeight = 0;
 
     void add(const Tally& tally);
+    void add(const Totals& other);
     std::optional<double> percentRight() const { return bilan::percentRight(justes, fausses); }
     std::optional<double> average() const;
 };

@@ -14,8 +14,7 @@ bool TallyFilter::accepts(const Tally& tally) const {
 
 std::vector<TallyRef> TallyFilter::select(const Snapshot& snapshot,
                                           const std::vector<TallyRef>& order) const {
-    std::vector<TallyRef> chosen;
-    chosen.reserve(order.size());
+    std::vector<TallyRef> chosen = refsWithRoom(order.size());
     std::copy_if(order.begin(), order.end(), std::back_inserter(chosen), [&](TallyRef ref) {
         return (pupil < 0 || snapshot.pupilOf(ref.source) == pupil) && accepts(snapshot[ref]);
     });

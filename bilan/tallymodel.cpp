@@ -46,6 +46,9 @@ void TallyModel::show(std::shared_ptr<const Snapshot> snapshot, const TallyFilte
 }
 
 void TallyModel::insertAdded(std::vector<TallyRef> added) {
+    if (added.empty()) {
+        return;
+    }
     const auto key = static_cast<SortKey>(sortColumn_);
     sortRefs(*snapshot_, key, added);
     const auto runs = insertionRuns(*snapshot_, key, rows_, added, maxInsertionRuns);
@@ -55,14 +58,35 @@ void TallyModel::insertAdded(std::vector<TallyRef> added) {
         endResetModel();
         return;
     }
-    for (const InsertionRun& run : *runs) {
-        // Shown from the end when descending: the run's last tally is on top.
-        const int first =
-            static_cast<int>(sortOrder_ == Qt::AscendingOrder ? run.at : rows_.size() - run.at);
-        beginInsertRows({}, first, first + static_cast<int>(run.count) - 1);
-        insertRun(rows_, added, run);
+    const bool ascending = sortOrder_ == Qt::AscendingOrder;
+    const std::size_t before = rows_.size();
+    // Rows below all others are told as inserted. Shown from the end when descending: there,
+    // the start of `rows_` is the bottom.
+    if (runs->size() == 1 && runs->front().at == (ascending ? before : 0)) {
+        const int first = static_cast<int>(before);
+        beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
+        insertRun(rows_, added, runs->front());
         endInsertRows();
+        return;
     }
+    // Rows among the others are told as a new layout: a view told of rows inserted moves its
+    // record of every row below them, which costs as much as the whole table.
+    emit layoutAboutToBeChanged();
+    const QModelIndexList kept = persistentIndexList();
+    QModelIndexList moved;
+    moved.reserve(kept.size());
+    const std::size_t after = before + added.size();
+    for (const QModelIndex& index : kept) {
+        const auto row = static_cast<std::size_t>(index.row());
+        const std::size_t place = placeAfterRuns(*runs, ascending ? row : before - 1 - row);
+        moved << createIndex(static_cast<int>(ascending ? place : after - 1 - place),
+                             index.column());
+    }
+    for (const InsertionRun& run : *runs) {
+        insertRun(rows_, added, run);
+    }
+    changePersistentIndexList(kept, moved);
+    emit layoutChanged();
 }
 
 std::vector<TallyRef> TallyModel::rows() const {
@@ -82,7 +106,14 @@ const std::vector<TallyRef>& TallyModel::order(SortKey key) {
     auto found = orders_.find(key);
     if (found == orders_.end()) {
         // Sorted from the order by date, which a sort by any column keeps for its ties.
-        std::vector<TallyRef> all = key == SortKey::Date ? snapshot_->all() : order(SortKey::Date);
+        std::vector<TallyRef> all;
+        if (key == SortKey::Date) {
+            all = snapshot_->all();
+        } else {
+            const std::vector<TallyRef>& byDate = order(SortKey::Date);
+            all = refsWithRoom(byDate.size());
+            all.assign(byDate.begin(), byDate.end());
+        }
         sortRefs(*snapshot_, key, all);
         found = orders_.emplace(key, std::move(all)).first;
     }

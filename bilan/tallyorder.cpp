@@ -88,7 +88,8 @@ bool countIntoPlace(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>
         next[index] = start;
         start += counts[index];
     }
-    std::vector<TallyRef> placed(refs.size());
+    std::vector<TallyRef> placed = refsWithRoom(refs.size());
+    placed.resize(refs.size());
     for (std::size_t i = 0; i < refs.size(); ++i) {
         placed[next[valueOf[i]]++] = refs[i];
     }
@@ -163,6 +164,17 @@ void insertRun(std::vector<TallyRef>& order, const std::vector<TallyRef>& added,
     const auto from = added.begin() + static_cast<std::ptrdiff_t>(run.from);
     order.insert(order.begin() + static_cast<std::ptrdiff_t>(run.at), from,
                  from + static_cast<std::ptrdiff_t>(run.count));
+}
+
+std::size_t placeAfterRuns(const std::vector<InsertionRun>& runs, std::size_t at) {
+    std::size_t place = at;
+    for (const InsertionRun& run : runs) {
+        // A run goes before the tally that was at `run.at - run.from`.
+        if (run.at - run.from <= at) {
+            place += run.count;
+        }
+    }
+    return place;
 }
 
 std::optional<std::vector<InsertionRun>> insertionRuns(const Snapshot& snapshot, SortKey key,

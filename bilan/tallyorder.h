@@ -52,6 +52,9 @@ constexpr std::size_t maxInsertionRuns = 64;
 // Puts `run` of `added` into `order`.
 void insertRun(std::vector<TallyRef>& order, const std::vector<TallyRef>& added, InsertionRun run);
 
+// Where the tally at `at` in an order is once `runs` are inserted into it.
+std::size_t placeAfterRuns(const std::vector<InsertionRun>& runs, std::size_t at);
+
 // Merges `added`, in any order, into `order`, sorted by `key`.
 void mergeInto(const Snapshot& snapshot, SortKey key, std::vector<TallyRef>& order,
                std::vector<TallyRef> added);

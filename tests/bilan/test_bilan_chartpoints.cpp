@@ -54,6 +54,8 @@ class TestBilanChartPoints : public QObject {
   private slots:
     void points_data();
     void points();
+    void spans_data();
+    void spans();
     void clefSeries();
     void addedLater();
 };
@@ -97,8 +99,74 @@ void TestBilanChartPoints::points() {
     QFETCH(bool, classMean);
     QFETCH(QStringList, expected);
     const std::vector<bilan::ChartPoint> points =
-        classMean ? daysOf(opened.refs).classDayMeans() : daysOf(opened.refs).pupilPoints();
+        classMean ? daysOf(opened.refs).classMeans(bilan::MeanSpan::Day)
+                  : daysOf(opened.refs).pupilPoints();
     QCOMPARE(described(points), expected);
+}
+
+void TestBilanChartPoints::spans_data() {
+    QTest::addColumn<bilan::MeanSpan>("span");
+    QTest::addColumn<QStringList>("expected");
+    // Pupil 0 (SOL): Monday 7/9 16/16 over two exercises, Wednesday 9/9 0/8 at the next level,
+    // Monday 14/9 8/8. Pupil 1: Tuesday 8/9 4/8, Monday 5/10 8/8.
+    QTest::newRow("days") << bilan::MeanSpan::Day
+                          << QStringList{
+                                 "clef 0 2026-09-07 pupil -1 of 1, levels 0-0, ex 2, 100.00 %, "
+                                 "mark 20.00",
+                                 "clef 0 2026-09-08 pupil -1 of 1, levels 0-0, ex 1, 50.00 %, "
+                                 "mark 10.00",
+                                 "clef 0 2026-09-09 pupil -1 of 1, levels 1-1, ex 1, 0.00 %, "
+                                 "mark 0.00",
+                                 "clef 0 2026-09-14 pupil -1 of 1, levels 0-0, ex 1, 100.00 %, "
+                                 "mark 20.00",
+                                 "clef 0 2026-10-05 pupil -1 of 1, levels 0-0, ex 1, 100.00 %, "
+                                 "mark 20.00",
+                             };
+    // Pupil 0's week is her notes pooled, 16/24 = 66.67 %, mark 13.33, not the mean of her
+    // two days; pupil 1's 50 % counts as much.
+    QTest::newRow("weeks from Monday") << bilan::MeanSpan::Week
+                                       << QStringList{
+                                              "clef 0 2026-09-07 pupil -1 of 2, levels 0-1, ex 4, "
+                                              "58.33 %, mark 11.67",
+                                              "clef 0 2026-09-14 pupil -1 of 1, levels 0-0, ex 1, "
+                                              "100.00 %, mark 20.00",
+                                              "clef 0 2026-10-05 pupil -1 of 1, levels 0-0, ex 1, "
+                                              "100.00 %, mark 20.00",
+                                          };
+    // September: pupil 0 24/32 = 75 %, mark 15; pupil 1 50 %, mark 10.
+    QTest::newRow("months") << bilan::MeanSpan::Month
+                            << QStringList{
+                                   "clef 0 2026-09-01 pupil -1 of 2, levels 0-1, ex 5, 62.50 %, "
+                                   "mark 12.50",
+                                   "clef 0 2026-10-01 pupil -1 of 1, levels 0-0, ex 1, 100.00 %, "
+                                   "mark 20.00",
+                               };
+    QTest::newRow("years") << bilan::MeanSpan::Year
+                           << QStringList{
+                                  "clef 0 2026-01-01 pupil -1 of 2, levels 0-1, ex 6, 75.00 %, "
+                                  "mark 15.00",
+                              };
+}
+
+// Guards against a week or month that averages days instead of pupils, a point drawn off the
+// first day of its span, and a span that reaches into the next.
+void TestBilanChartPoints::spans() {
+    QFETCH(bilan::MeanSpan, span);
+    QFETCH(QStringList, expected);
+    const ClassSnapshot twoMonths = snapshotOf({
+        classTally(0, QDate(2026, 9, 7), 9, 0, 1, 2, 16, 0),
+        classTally(0, QDate(2026, 9, 9), 9, 0, 2, 1, 0, 8),
+        classTally(0, QDate(2026, 9, 14), 9, 0, 1, 1, 8, 0),
+        classTally(1, QDate(2026, 9, 8), 9, 0, 1, 1, 4, 4),
+        classTally(1, QDate(2026, 10, 5), 9, 0, 1, 1, 8, 0),
+    });
+    bilan::PupilDays days;
+    days.add(twoMonths.snapshot, twoMonths.refs, {0, 1});
+    const std::vector<bilan::ChartPoint> points = days.classMeans(span);
+    QCOMPARE(described(points), expected);
+    for (const bilan::ChartPoint& point : points) {
+        QCOMPARE(point.span, span);
+    }
 }
 
 // Guards against a clef's trend fitted on another clef's points.
@@ -108,7 +176,7 @@ void TestBilanChartPoints::clefSeries() {
     QCOMPARE(sol.size(), std::size_t(3));
     QCOMPARE(sol[2].percent, 50.0);
     QCOMPARE(sol[2].levelIndex, 2);
-    QVERIFY(bilan::clefSeries(daysOf(opened.refs).classDayMeans(), 3).empty());
+    QVERIFY(bilan::clefSeries(daysOf(opened.refs).classMeans(bilan::MeanSpan::Day), 3).empty());
 }
 
 // Guards against lines added later that count twice or start a pupil's day afresh: pupil
@@ -119,7 +187,8 @@ void TestBilanChartPoints::addedLater() {
     bilan::PupilDays days = daysOf(first);
     days.add(opened.snapshot, later, pupilOfSource);
     QCOMPARE(described(days.pupilPoints()), described(daysOf(opened.refs).pupilPoints()));
-    QCOMPARE(described(days.classDayMeans()), described(daysOf(opened.refs).classDayMeans()));
+    QCOMPARE(described(days.classMeans(bilan::MeanSpan::Week)),
+             described(daysOf(opened.refs).classMeans(bilan::MeanSpan::Week)));
 }
 
 QTEST_GUILESS_MAIN(TestBilanChartPoints)

@@ -318,6 +318,7 @@ void TestBilanFacts::insertionRuns() {
         QCOMPARE(QStringLiteral("none"), expected);
         return;
     }
+    const std::vector<TallyRef> earlier = order;
     QStringList places;
     for (const bilan::InsertionRun& run : *runs) {
         places << QStringLiteral("%1:%2:%3").arg(run.at).arg(run.from).arg(run.count);
@@ -329,6 +330,9 @@ void TestBilanFacts::insertionRuns() {
     std::vector<TallyRef> sorted = after.all();
     bilan::sortRefs(after, key, sorted);
     QCOMPARE(described(after, order), described(after, sorted));
+    for (std::size_t i = 0; i < earlier.size(); ++i) {
+        QCOMPARE(order[bilan::placeAfterRuns(*runs, i)], earlier[i]);
+    }
 }
 
 void TestBilanFacts::tableAppends_data() {
@@ -338,33 +342,42 @@ void TestBilanFacts::tableAppends_data() {
     QTest::addColumn<std::vector<Tally>>("more");
     QTest::addColumn<int>("lineage");  // 2: the file read again from its start
     QTest::addColumn<int>("inserted"); // rows told inserted
+    QTest::addColumn<bool>("layout");  // told as a new layout
     QTest::addColumn<bool>("reset");
 
     using Model = bilan::TallyModel;
     const std::vector<Tally> last{tally(0, 5, "2024-10-04 09:00", 0, 2, 9, 0)};
     const std::vector<Tally> lastTwo{tally(0, 5, "2024-10-04 09:00", 0, 2, 9, 0),
                                      tally(0, 6, "2024-10-04 09:10", 0, 2, 30, 0)};
-    QTest::newRow("by date, at the end") << int{Model::Date} << Qt::AscendingOrder
-                                         << bilan::TallyFilter{} << last << 1 << 1 << false;
+    const std::vector<Tally> first{tally(0, 5, "2024-09-01 09:00", 0, 2, 9, 0)};
+    QTest::newRow("by date, at the end")
+        << int{Model::Date} << Qt::AscendingOrder << bilan::TallyFilter{} << last << 1 << 1 << false
+        << false;
     QTest::newRow("by date descending, on top")
-        << int{Model::Date} << Qt::DescendingOrder << bilan::TallyFilter{} << lastTwo << 1 << 2
-        << false;
+        << int{Model::Date} << Qt::DescendingOrder << bilan::TallyFilter{} << lastTwo << 1 << 0
+        << true << false;
+    QTest::newRow("by date descending, at the bottom")
+        << int{Model::Date} << Qt::DescendingOrder << bilan::TallyFilter{} << first << 1 << 1
+        << false << false;
     QTest::newRow("by right answers, in two places")
-        << int{Model::Justes} << Qt::AscendingOrder << bilan::TallyFilter{} << lastTwo << 1 << 2
-        << false;
+        << int{Model::Justes} << Qt::AscendingOrder << bilan::TallyFilter{} << lastTwo << 1 << 0
+        << true << false;
     QTest::newRow("by right answers descending, in two places")
-        << int{Model::Justes} << Qt::DescendingOrder << bilan::TallyFilter{} << lastTwo << 1 << 2
-        << false;
+        << int{Model::Justes} << Qt::DescendingOrder << bilan::TallyFilter{} << lastTwo << 1 << 0
+        << true << false;
     QTest::newRow("filtered out") << int{Model::Date} << Qt::AscendingOrder
                                   << bilan::TallyFilter{-1, 7, -1, {}, {}, {}} << last << 1 << 0
-                                  << false;
+                                  << false << false;
     QTest::newRow("read again from its start")
-        << int{Model::Date} << Qt::AscendingOrder << bilan::TallyFilter{} << last << 2 << 0 << true;
+        << int{Model::Date} << Qt::AscendingOrder << bilan::TallyFilter{} << last << 2 << 0 << false
+        << true;
 }
 
 // Guards against a table that starts afresh for every line the drill adds, which costs a
-// whole school's rows and loses the teacher's place, or that shows the added rows in the
-// wrong places or tells the view of other rows than it adds.
+// whole school's rows and loses the teacher's place; that shows the added rows in the wrong
+// places or tells the view of other rows than it adds; that tells rows inserted among the
+// others, which costs the view as much as the table; or whose selection and current row move
+// to other lines.
 void TestBilanFacts::tableAppends() {
     QFETCH(int, column);
     QFETCH(Qt::SortOrder, order);
@@ -372,6 +385,7 @@ void TestBilanFacts::tableAppends() {
     QFETCH(std::vector<Tally>, more);
     QFETCH(int, lineage);
     QFETCH(int, inserted);
+    QFETCH(bool, layout);
     QFETCH(bool, reset);
 
     const auto before = std::make_shared<const Snapshot>(twoFiles());
@@ -382,7 +396,14 @@ void TestBilanFacts::tableAppends() {
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.sort(column, order);
     model.show(before, filter);
+    std::vector<QPersistentModelIndex> held;
+    QStringList heldText;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        held.emplace_back(model.index(row, row % model.columnCount()));
+        heldText << held.back().data().toString();
+    }
     QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     model.show(after, filter);
 
@@ -391,7 +412,15 @@ void TestBilanFacts::tableAppends() {
         rows += signal.at(2).toInt() - signal.at(1).toInt() + 1;
     }
     QCOMPARE(rows, inserted);
+    QCOMPARE(!layouts.isEmpty(), layout);
     QCOMPARE(!resets.isEmpty(), reset);
+    if (!reset) {
+        QStringList stillHeld;
+        for (const QPersistentModelIndex& index : held) {
+            stillHeld << index.data().toString();
+        }
+        QCOMPARE(stillHeld, heldText);
+    }
     bilan::TallyModel fresh;
     fresh.sort(column, order);
     fresh.show(after, filter);

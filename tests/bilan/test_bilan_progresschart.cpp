@@ -35,6 +35,7 @@ class TestBilanProgressChart : public QObject {
     void initTestCase();
     void picture_data();
     void picture();
+    void tooManyPoints_data();
     void tooManyPoints();
     void pointText_data();
     void pointText();
@@ -84,18 +85,34 @@ void TestBilanProgressChart::picture() {
     QCOMPARE(picture.to, day2);
 }
 
-// Guards against a chart asked to draw more points than anyone can tell apart.
+void TestBilanProgressChart::tooManyPoints_data() {
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("points");
+    // Two pupils' 2002 points are too many; the 1001 days of their mean are not.
+    QTest::newRow("days") << 1001 << "Moyenne par jour de Léa et Hugo" << 1001;
+    // 2001 days are too many: 287 weeks from Thursday 3 September 2026.
+    QTest::newRow("weeks") << 2001 << "Moyenne par semaine de Léa et Hugo" << 287;
+    // Their 2001 weeks are too many too: September 2026 to January 2065.
+    QTest::newRow("months") << 14001 << "Moyenne par mois de Léa et Hugo" << 461;
+}
+
+// Guards against a chart asked to draw more points than anyone can tell apart, or than the
+// window can draw again at each line added to a file of many years.
 void TestBilanProgressChart::tooManyPoints() {
+    QFETCH(int, days);
+    QFETCH(QString, title);
+    QFETCH(int, points);
     std::vector<bilan::Tally> daily;
-    for (int day = 0; day < 1001; ++day) {
+    for (int day = 0; day < days; ++day) {
         daily.push_back(tally(0, day1.addDays(day), 1, 8));
         daily.push_back(tally(1, day1.addDays(day), 1, 4));
     }
     const ClassSnapshot everyDay = snapshotOf(daily);
     const bilan::ProgressPicture picture =
         bilan::progressPicture(daysOf(everyDay), {"Léa", "Hugo"}, {0, 1}, {}, {});
-    QCOMPARE(picture.title, QStringLiteral("Moyenne par jour de Léa et Hugo"));
-    QCOMPARE(picture.points.size(), std::size_t(1001));
+    QCOMPARE(picture.title, title);
+    QCOMPARE(static_cast<int>(picture.points.size()), points);
     QCOMPARE(picture.points.front().percent, 75.0);
 }
 
@@ -110,6 +127,14 @@ void TestBilanProgressChart::pointText_data() {
         << bilan::ChartPoint{jour, 0, -1, 3, 0, 1, 7, 75, 15}
         << "Moyenne de 3 élèves\n03/09/2026 · Clé de SOL · Très facile à Facile\n"
            "7 exercices · 75 % de notes justes · note 15,0/20";
+    QTest::newRow("a week's mean")
+        << bilan::ChartPoint{jour, 0, -1, 2, 0, 0, 4, 50, 10, bilan::MeanSpan::Week}
+        << "Moyenne de 2 élèves\nSemaine du 03/09/2026 · Clé de SOL · Très facile\n"
+           "4 exercices · 50 % de notes justes · note 10,0/20";
+    QTest::newRow("a month's mean")
+        << bilan::ChartPoint{jour, 0, -1, 1, 0, 0, 1, 50, 10, bilan::MeanSpan::Month}
+        << "Moyenne d'un élève\nseptembre 2026 · Clé de SOL · Très facile\n"
+           "1 exercice · 50 % de notes justes · note 10,0/20";
     QTest::newRow("nothing graded") << bilan::ChartPoint{jour, 0, 0, 1, 0, 0, 2, 50, {}}
                                     << "Léa\n03/09/2026 · Clé de SOL · Très facile\n"
                                        "2 exercices · 50 % de notes justes";
