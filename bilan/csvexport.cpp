@@ -10,9 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace bilan {
 
@@ -47,39 +50,62 @@ void askHugePages(char* data, qsizetype size) {
     }
 }
 
+QByteArray cellBytes(const QString& field) {
+    return quoted(field).toUtf8();
+}
+
+// The cells of a column of numbers, each value's made once: a million rows hold few values.
+// A value whose slot another one holds is made again, which costs time, never a wrong cell.
+class DecimalCells {
+  public:
+    DecimalCells(const QLocale& locale, int decimals)
+        : locale_(locale), decimals_(decimals), slots_(std::size_t{1} << slotBits) {}
+
+    const QByteArray& operator()(double value) {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        Slot& slot = slots_[(bits * 0x9E3779B97F4A7C15u) >> (64 - slotBits)];
+        if (!slot.filled || slot.bits != bits) {
+            slot = {bits, true, cellBytes(decimalText(value, locale_, decimals_))};
+        }
+        return slot.cell;
+    }
+
+  private:
+    static constexpr int slotBits = 12;
+    struct Slot {
+        std::uint64_t bits = 0;
+        bool filled = false;
+        QByteArray cell;
+    };
+    QLocale locale_;
+    int decimals_;
+    std::vector<Slot> slots_;
+};
+
 } // namespace
 
 QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                     const QLocale& locale) {
     const char separator = locale.decimalPoint() == QStringLiteral(",") ? ';' : ',';
-    const auto cell = [](const QString& field) { return quoted(field).toUtf8(); };
     // The cells that come back row after row are made once: a million rows cost their bytes.
     std::vector<QByteArray> labels; // a name's bytes that are not UTF-8 shown as U+FFFD, not "?"
     for (const QString& label : snapshot.labels) {
-        labels.push_back(cell(displayedPath(label)));
+        labels.push_back(cellBytes(displayedPath(label)));
     }
     std::vector<QByteArray> pupils;
     for (const QString& pupil : snapshot.pupils) {
-        pupils.push_back(cell(displayedPath(pupil)));
+        pupils.push_back(cellBytes(displayedPath(pupil)));
     }
     std::vector<QByteArray> clefs;
     for (std::size_t cle = 0; cle < drill::cles.size(); ++cle) {
-        clefs.push_back(cell(clefName(static_cast<int>(cle))));
+        clefs.push_back(cellBytes(clefName(static_cast<int>(cle))));
     }
     std::vector<QByteArray> levels;
     for (const drill::Niveau& niveau : drill::niveaux) {
-        levels.push_back(cell(levelName(niveau.niveau)));
+        levels.push_back(cellBytes(levelName(niveau.niveau)));
     }
-    std::unordered_map<double, QByteArray> percents;
-    std::unordered_map<double, QByteArray> notes;
-    const auto decimal = [&](std::unordered_map<double, QByteArray>& known, double value,
-                             int decimals) -> const QByteArray& {
-        const auto [at, isNew] = known.try_emplace(value);
-        if (isNew) {
-            at->second = cell(decimalText(value, locale, decimals));
-        }
-        return at->second;
-    };
+    DecimalCells percents(locale, 1);
+    DecimalCells notes(locale, -1);
     const QByteArray none;
     const auto valueOr = [&none](const std::vector<QByteArray>& cells,
                                  std::size_t i) -> const QByteArray& {
@@ -104,14 +130,21 @@ QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chose
     const auto put = [&row](const QByteArray& bytes) {
         row.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     };
+    // Rows in date order mostly share their day with the row before.
+    int datedJour = 0;
+    std::array<char, 10> date = isoDateChars(datedJour);
     for (const TallyRef ref : chosen) {
         const Tally& t = snapshot[ref];
         row.clear();
         // A date alone in ISO form is a date to LibreOffice's default import and to Excel
         // alike; neither reads both halves of one date-and-time text the same way.
-        const std::array<char, 19> moment = isoMomentChars(t);
-        row.append(moment.data(), 10).push_back(separator);
-        row.append(moment.data() + 11, 8).push_back(separator);
+        if (t.jour != datedJour) {
+            date = isoDateChars(t.jour);
+            datedJour = t.jour;
+        }
+        const std::array<char, 8> time = isoTimeChars(t.secondes);
+        row.append(date.data(), date.size()).push_back(separator);
+        row.append(time.data(), time.size()).push_back(separator);
         put(valueOr(pupils, static_cast<std::size_t>(snapshot.pupilOf(ref.source))));
         row.push_back(separator);
         put(valueOr(labels, ref.source));
@@ -127,11 +160,11 @@ QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chose
                 .push_back(separator);
         }
         if (const auto percent = percentRight(t.justes, t.fausses)) {
-            put(decimal(percents, *percent, 1));
+            put(percents(*percent));
         }
         row.push_back(separator);
         if (t.graded()) {
-            put(decimal(notes, t.note, -1));
+            put(notes(t.note));
         }
         row.append("\r\n");
         csv.append(row.data(), static_cast<qsizetype>(row.size()));

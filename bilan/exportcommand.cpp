@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <numeric>
 
@@ -95,7 +96,12 @@ int runExports(const CommandLine& line) {
     sortRefs(*snapshot, SortKey::Date, chosen);
     const QDate today = QDate::currentDate();
     OverviewModel overview;
-    overview.show(snapshotOverview(*snapshot, chosen, {}, today), snapshot->pupils, today);
+    // Only the report and the workbook hold the class overview.
+    if (std::any_of(line.exports.begin(), line.exports.end(), [](const ExportRequest& request) {
+            return request.format != ExportFormat::Csv;
+        })) {
+        overview.show(snapshotOverview(*snapshot, chosen, {}, today), snapshot->pupils, today);
+    }
     for (const ExportRequest& request : line.exports) {
         const ExportedDocument document = exportDocument(
             request.format, *snapshot, chosen,

@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int maxLinkHops = 40; // as the kernel allows
 constexpr int temporaryAttempts = 8;
+constexpr qsizetype writePiece = qsizetype{8} << 20;
 
 bool identify(const QString& path, struct stat& info) {
     return path == standardOutput ? ::fstat(STDOUT_FILENO, &info) == 0 : statPath(path, info);
@@ -51,13 +53,16 @@ int writeAll(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(std::min(left, writePiece)));
         if (written < 0 && errno == EINTR) {
             continue;
         }
         if (written <= 0) {
             return written < 0 ? errno : EIO;
         }
+        // The disk starts on each piece while the next is copied: the file's last sync then
+        // waits for less than the whole file.
+        ::sync_file_range(fd, data - bytes.constData(), written, SYNC_FILE_RANGE_WRITE);
         data += written;
         left -= written;
     }

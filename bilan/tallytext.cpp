@@ -2,9 +2,11 @@
 
 #include "tables.h"
 
+#include <QDate>
 #include <QDir>
 #include <QHash>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -38,24 +40,44 @@ QString levelName(int niveau) {
     return index < drill::niveaux.size() ? fromView(drill::niveaux[index].caption) : QString();
 }
 
-std::array<char, 19> isoMomentChars(const Tally& tally) {
+namespace {
+
+// Writes `value`'s last `count` digits at `at`.
+void putDigits(char* at, int value, int count) {
+    for (int i = count - 1; i >= 0; --i, value /= 10) {
+        at[i] = static_cast<char>('0' + value % 10);
+    }
+}
+
+} // namespace
+
+std::array<char, 10> isoDateChars(int jour) {
     int year = 0;
     int month = 0;
     int day = 0;
-    tally.date().getDate(&year, &month, &day);
-    std::array<char, 19> text{'0', '0', '0', '0', '-', '0', '0', '-', '0', '0',
-                              ' ', '0', '0', ':', '0', '0', ':', '0', '0'};
-    const auto digits = [&text](int at, int value, int count) {
-        for (int i = at + count - 1; i >= at; --i, value /= 10) {
-            text[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
-        }
-    };
-    digits(0, year, 4);
-    digits(5, month, 2);
-    digits(8, day, 2);
-    digits(11, tally.secondes / 3600, 2);
-    digits(14, tally.secondes / 60 % 60, 2);
-    digits(17, tally.secondes % 60, 2);
+    QDate::fromJulianDay(jour).getDate(&year, &month, &day);
+    std::array<char, 10> text{'0', '0', '0', '0', '-', '0', '0', '-', '0', '0'};
+    putDigits(text.data(), year, 4);
+    putDigits(text.data() + 5, month, 2);
+    putDigits(text.data() + 8, day, 2);
+    return text;
+}
+
+std::array<char, 8> isoTimeChars(int secondes) {
+    std::array<char, 8> text{'0', '0', ':', '0', '0', ':', '0', '0'};
+    putDigits(text.data(), secondes / 3600, 2);
+    putDigits(text.data() + 3, secondes / 60 % 60, 2);
+    putDigits(text.data() + 6, secondes % 60, 2);
+    return text;
+}
+
+std::array<char, 19> isoMomentChars(const Tally& tally) {
+    std::array<char, 19> text{};
+    const std::array<char, 10> date = isoDateChars(tally.jour);
+    const std::array<char, 8> time = isoTimeChars(tally.secondes);
+    std::copy(date.begin(), date.end(), text.begin());
+    text[10] = ' ';
+    std::copy(time.begin(), time.end(), text.begin() + 11);
     return text;
 }
 

@@ -16,6 +16,8 @@ QString levelName(int niveau);  // the drill's menu caption, "Très facile"...
 QString clefShortName(int cle); // the clef alone, as results lines name it: "SOL", "UT3"...
 // "yyyy-MM-dd HH:mm:ss" in the file's own local time, without a time-zone look-up.
 std::array<char, 19> isoMomentChars(const Tally& tally);
+std::array<char, 10> isoDateChars(int jour);    // its date half
+std::array<char, 8> isoTimeChars(int secondes); // its time half
 QString isoMoment(const Tally& tally);
 // Without digit grouping; `decimals` < 0 for the shortest exact text.
 QString decimalText(double value, const QLocale& locale, int decimals);

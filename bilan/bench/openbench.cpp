@@ -210,6 +210,8 @@ int csvExport() {
             bilan::SourceSet sources(QLocale(), bilan::SourceSet::Mode::Once);
             sources.add({path});
         });
+        // To a new file: replacing an old one adds the freeing of its blocks to the rename.
+        QFile::remove(csv);
         exporting.time([&] { status = bilan::runExports(line); });
     }
     std::printf("1M lines (%.1f MB), best of five: opened in %.3f s (processor %.3f s); opened "

@@ -1,3 +1,4 @@
+#include "csvexport.h"
 #include "readablefile.h"
 #include "snapshot.h"
 #include "summary.h"
@@ -126,6 +127,7 @@ class TestBilanFacts : public QObject {
     void tallyList();
     void isoMoment_data();
     void isoMoment();
+    void csvCellsOfManyValues();
     void fileStates_data();
     void fileStates();
 };
@@ -517,6 +519,39 @@ void TestBilanFacts::isoMoment() {
     t.jour = static_cast<int>(date.toJulianDay());
     t.secondes = secondes;
     QCOMPARE(bilan::isoMoment(t), expected);
+}
+
+// Guards against the cells the CSV makes once per value and per day: a value or a day that
+// shares a slot with another one must still get its own text, whichever comes first.
+void TestBilanFacts::csvCellsOfManyValues() {
+    const QLocale french(QLocale::French, QLocale::France);
+    std::vector<Tally> tallies;
+    for (int i = 0; i < 20000; ++i) {
+        // Days back and forth, and thousands of notes and percentages.
+        const QDate day = QDate(2024, 1, 1).addDays(i % 2 == 0 ? i % 97 : 400 - i % 89);
+        Tally t = tally(0, i, "2024-01-01 08:00", 0, 2, 1 + i % 151, i % 37, 20.0 * i / 20000);
+        t.jour = static_cast<int>(day.toJulianDay());
+        t.secondes = i % 86400;
+        tallies.push_back(t);
+    }
+    Snapshot snapshot;
+    snapshot.sources = {reading(tallies)};
+    snapshot.labels = QStringList{QStringLiteral("poste.txt")};
+    snapshot.pupils = QStringList{QStringLiteral("Léa")};
+    snapshot.pupilOfSource = {0};
+    const QList<QByteArray> rows = bilan::csvBytes(snapshot, snapshot.all(), french).split('\n');
+    QCOMPARE(rows.size(), qsizetype{20000 + 2}); // the titles, and nothing after the last end
+    for (int i = 0; i < 20000; ++i) {
+        const Tally& t = tallies[static_cast<std::size_t>(i)];
+        const QList<QByteArray> cells = rows[i + 1].chopped(1).split(';');
+        const auto unquoted = [](const QByteArray& cell) {
+            return QString::fromUtf8(cell.startsWith('"') ? cell.sliced(1).chopped(1) : cell);
+        };
+        QCOMPARE(QString::fromLatin1(cells[0] + ' ' + cells[1]), bilan::isoMoment(t));
+        QCOMPARE(unquoted(cells[9]),
+                 bilan::decimalText(*bilan::percentRight(t.justes, t.fausses), french, 1));
+        QCOMPARE(unquoted(cells[10]), bilan::decimalText(t.note, french, -1));
+    }
 }
 
 void TestBilanFacts::fileStates_data() {
