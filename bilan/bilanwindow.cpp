@@ -302,15 +302,7 @@ void BilanWindow::showTableMenu(const QPoint& at) {
                    this, [this, pupil] { sources_.closePupil(pupil); });
     menu.addAction(QString::fromUtf8("Fermer le fichier %1")
                        .arg(displayedPath(QDir::toNativeSeparators(path))),
-                   this, [this, path] {
-                       const std::shared_ptr<const Snapshot> now = sources_.snapshot();
-                       for (std::size_t s = 0; s < now->sources.size(); ++s) {
-                           if (now->sources[s]->path == path) {
-                               sources_.closeSource(s);
-                               return;
-                           }
-                       }
-                   });
+                   this, [this, path] { sources_.closeFile(path); });
     menu.exec(table_->viewport()->mapToGlobal(at));
 }
 
@@ -338,12 +330,11 @@ void BilanWindow::open(const QStringList& paths) {
     // else is open.
     const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
     const QString defaultFile = QFileInfo(defaultPath()).absoluteFilePath();
-    for (std::size_t s = 0; s < snapshot->sources.size() && snapshot->sources.size() > 1; ++s) {
-        if (snapshot->sources[s]->path == defaultFile &&
-            snapshot->sources[s]->state == FileState::Missing) {
-            sources_.closeSource(s);
-            break;
-        }
+    if (snapshot->sources.size() > 1 &&
+        std::any_of(snapshot->sources.begin(), snapshot->sources.end(), [&](const auto& source) {
+            return source->path == defaultFile && source->state == FileState::Missing;
+        })) {
+        sources_.closeFile(defaultFile);
     }
 }
 

@@ -19,10 +19,12 @@ namespace bilan {
 namespace {
 
 struct FileIdHash {
-    std::size_t operator()(const FileId& id) const { return qHashMulti(0, id.device, id.inode); }
+    std::size_t operator()(const FileIdentity& id) const {
+        return qHashMulti(0, id.device, id.inode);
+    }
 };
 
-using FileIds = std::unordered_set<FileId, FileIdHash>;
+using FileIds = std::unordered_set<FileIdentity, FileIdHash>;
 
 const QString resultsName = QString::fromUtf8("Résultats.txt");
 
@@ -116,7 +118,7 @@ ClassScan scanClassFolder(const QString& folder, std::int64_t maxEntries) {
             if (fstatat(fd, name.constData(), &status, 0) != 0) {
                 continue; // a broken link or a link loop: nothing to read there
             }
-            const FileId id{status.st_dev, status.st_ino};
+            const FileIdentity id{status.st_dev, status.st_ino};
             if (S_ISDIR(status.st_mode)) {
                 if (folders.insert(id).second) {
                     subfolders.push_back(full);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "readablefile.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -11,16 +13,9 @@
 
 namespace bilan {
 
-// A file as the system knows it, whatever the path it was reached by.
-struct FileId {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileId&) const = default;
-};
-
 struct FoundFile {
     QString path;
-    FileId id;
+    FileIdentity id;
 };
 
 struct ClassScan {

@@ -28,10 +28,6 @@ QString identityKey(FileIdentity identity) {
     return QStringLiteral("%1:%2").arg(identity.device).arg(identity.inode);
 }
 
-QString identityKey(FileId id) {
-    return QStringLiteral("%1:%2").arg(id.device).arg(id.inode);
-}
-
 // The folder whose changes tell that the file at `path` appeared or was replaced: its own,
 // or while that is missing, the one above it.
 QString folderToWatch(const QString& path) {
@@ -213,10 +209,13 @@ void SourceSet::close(std::vector<int> sources) {
     }
 }
 
-void SourceSet::closeSource(std::size_t source) {
-    if (source < sources_.size()) {
-        close({static_cast<int>(source)});
-        publish();
+void SourceSet::closeFile(const QString& path) {
+    for (std::size_t s = 0; s < sources_.size(); ++s) {
+        if (sources_[s]->path() == path) {
+            close({static_cast<int>(s)});
+            publish();
+            return;
+        }
     }
 }
 

@@ -47,9 +47,9 @@ class SourceSet : public QObject {
     // Names pupil `pupil` of the snapshot `name`; a pupil already so named takes its files. An
     // empty name gives each file its own name back.
     void renamePupil(int pupil, const QString& name);
-    // Closes source `source` of the snapshot, or every file of pupil `pupil`; a file found in a
-    // class folder stays closed while the set lives.
-    void closeSource(std::size_t source);
+    // Closes the file at `path`, or every file of pupil `pupil`; a file found in a class folder
+    // stays closed while the set lives.
+    void closeFile(const QString& path);
     void closePupil(int pupil);
 
   signals:

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QHash>
 
-#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -71,19 +70,11 @@ std::array<char, 8> isoTimeChars(int secondes) {
     return text;
 }
 
-std::array<char, 19> isoMomentChars(const Tally& tally) {
-    std::array<char, 19> text{};
+QString isoMoment(const Tally& tally) {
     const std::array<char, 10> date = isoDateChars(tally.jour);
     const std::array<char, 8> time = isoTimeChars(tally.secondes);
-    std::copy(date.begin(), date.end(), text.begin());
-    text[10] = ' ';
-    std::copy(time.begin(), time.end(), text.begin() + 11);
-    return text;
-}
-
-QString isoMoment(const Tally& tally) {
-    const std::array<char, 19> text = isoMomentChars(tally);
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromLatin1(date.data(), static_cast<qsizetype>(date.size())) + u' ' +
+           QString::fromLatin1(time.data(), static_cast<qsizetype>(time.size()));
 }
 
 QString decimalText(double value, const QLocale& locale, int decimals) {

@@ -14,11 +14,11 @@ namespace bilan {
 QString clefName(int cle);      // the drill's menu caption, "Clé de SOL"...
 QString levelName(int niveau);  // the drill's menu caption, "Très facile"...
 QString clefShortName(int cle); // the clef alone, as results lines name it: "SOL", "UT3"...
-// "yyyy-MM-dd HH:mm:ss" in the file's own local time, without a time-zone look-up.
-std::array<char, 19> isoMomentChars(const Tally& tally);
-std::array<char, 10> isoDateChars(int jour);    // its date half
-std::array<char, 8> isoTimeChars(int secondes); // its time half
+// "yyyy-MM-dd HH:mm:ss" in the file's own local time, without a time-zone look-up, and its
+// two halves as bytes.
 QString isoMoment(const Tally& tally);
+std::array<char, 10> isoDateChars(int jour);
+std::array<char, 8> isoTimeChars(int secondes);
 // Without digit grouping; `decimals` < 0 for the shortest exact text.
 QString decimalText(double value, const QLocale& locale, int decimals);
 

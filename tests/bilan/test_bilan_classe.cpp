@@ -204,7 +204,7 @@ void TestBilanClasse::closing() {
     QTRY_COMPARE_WITH_TIMEOUT(set.snapshot()->pupils.size(), 2, 3000);
     QCOMPARE(set.snapshot()->pupils,
              (QStringList{QStringLiteral("Tom"), QString::fromUtf8("Zoé")}));
-    set.closeSource(0);
+    set.closeFile(set.snapshot()->sources.at(0)->path);
     QCOMPARE(set.snapshot()->pupils, QStringList{QStringLiteral("Tom")});
     QCOMPARE(set.snapshot()->sources.at(0)->tallies[0].source, std::uint16_t{0});
 }
