@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing (Debian 12), builds, then starts the program, runs every test or
 # makes the Debian package.
 #   ./build.sh run       start lecture-cles
@@ -23,7 +25,7 @@ build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6
     pkgconf libxlsxwriter-dev zlib1g-dev fonts-comic-neue fonts-liberation2 qt6-translations-l10n)
 test_packages=(xvfb xauth libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format acl
     desktop-file-utils appstream poppler-utils dpkg-dev file lintian bindfs fuse3
-    libreoffice-calc-nogui unzip openbox)
+    libreoffice-calc-nogui unzip openbox reuse)
 headless_packages=(xvfb xauth x11vnc)
 package_packages=(dpkg-dev file)
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "writeoutcome.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a program on a virtual display (Xvfb) and shares that display through a VNC server
 # that listens on 127.0.0.1 only. Both are stopped when the program ends.
 #   scripts/run-headless.sh PROGRAM [ARGUMENTS...]

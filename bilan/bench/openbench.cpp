@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the teacher's view on large inputs and reports the figures:
 //   bilan_bench [LINES | FILE]   a long file: `wc -l` against opening it up to its chart, and
 //                                the peak memory against the file's size

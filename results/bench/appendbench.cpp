@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time of one append to results files of growing length, against its floor: opening the file
 // and appending one line flushed to disk. An append never reads the file whole, so its cost
 // must not grow with the file.

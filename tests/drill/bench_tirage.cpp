@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the real clock-bound generation, 200 exercises per family and level, next to the span
 // of clock readings each exercise used: the difference is what the engine itself costs.
 #include "clock.h"

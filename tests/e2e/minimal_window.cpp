@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smallest Qt Widgets program that shows some text, in a window of the same size and
 // colour: the yardstick for start-up time and memory of the real program.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pupil's session with the real program in a real window, driven only through the X server.
 #include "pictures.h"
 #include "staffreader.h"

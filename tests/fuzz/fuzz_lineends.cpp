@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the line reader that the teacher's view reads results files
 // through: whatever a results file holds, its lines must come back every one, empty ones
 // included, with every byte of it, each ended with CR LF and nothing else, and the check that

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Guards against Qt's abort (and its advice to reinstall) reaching a user who starts the program
 # without a display or with one that does not answer, and against advice naming files of the
 # source tree: each case must give one sentence and exit status 1.

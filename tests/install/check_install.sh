@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix and checks that a desktop and a software centre would
 # list the program: executable, menu entry, icon, metainfo, and Debian's copyright and changelog.
 #   check_install.sh BUILD_DIR [--validate]   (--validate: desktop-file-validate, appstreamcli)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build tree and checks what apt would see: its file name,
 # the dependencies computed from the binaries plus the fonts and Qt's French translation, the
 # installed files, and no lintian error.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appends tally lines from a process of its own, for what one test process cannot do alone.
 //   results_append_helper FOLDER TAG COUNT [--size-limit BYTES] [--unprivileged] [--wait-for-go]
 // Level text of line i is TAG followed by i. Prints the error message and exits 1 on failure,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of random presses on the real window, including during the pause and inside the
 // flows' processing points, with the drill's invariants checked after every burst. Now and
 // then thousands of presses are queued during one pause, and every close is followed by more
