@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "displaystartup.h"
 #include "form1.h"
-#include "pointeronpixels.h"
 #include "qtfrench.h"
 #include "screen.h"
 #include "services.h"
@@ -22,8 +21,6 @@ int main(int, char* argv[]) {
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
     displayStartup.connected();
-    app::PointerOnPixels pointerOnPixels;
-    application.installEventFilter(&pointerOnPixels);
     display::loadQtFrench();
     drill::SystemClock clock;
     app::TForm1 form(app::realServices(clock));

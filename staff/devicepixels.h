@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 
 class QPaintDevice;
 
@@ -15,5 +16,9 @@ int wholeRatio(const QPaintDevice& device);
 // `picture` with each pixel an exact square of `ratio` × `ratio` device pixels, never smoothed,
 // marked as drawn at that ratio so that it keeps its size in window pixels.
 QImage pixelScaled(const QImage& picture, int ratio);
+
+// The window pixel under a pointer position: on a scaled screen the pointer stands on a device
+// pixel, a fraction of a window pixel, which belongs to the window pixel it lies in.
+QPoint pixelUnder(QPointF position);
 
 } // namespace staff

@@ -35,7 +35,7 @@ void ImageControl::paintEvent(QPaintEvent*) {
 void ImageControl::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (pressHandler_) {
-        pressHandler_(event->position().toPoint());
+        pressHandler_(pixelUnder(event->position()));
     }
 }
 

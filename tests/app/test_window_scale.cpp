@@ -8,6 +8,7 @@
 #include "screen.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <cmath>
@@ -28,6 +29,8 @@ class TestWindowScale : public QObject {
     void windowInWholeDevicePixels();
     void staffAndNotesPixelForPixel();
     void glyphsAndFramePixelForPixel();
+    void pressOnAFractionOfAPixel_data();
+    void pressOnAFractionOfAPixel();
 };
 
 void TestWindowScale::wholeScale_data() {
@@ -153,6 +156,36 @@ void TestWindowScale::glyphsAndFramePixelForPixel() {
         frame.setPixelColor(635, y, dark);
     }
     QCOMPARE(firstScaledDifference(shot, QPoint(0, 0), frame, n), QString());
+}
+
+void TestWindowScale::pressOnAFractionOfAPixel_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QPointF>("at"); // in the control
+    QTest::addColumn<int>("cell");
+
+    QTest::newRow("staff, last device pixels of column 102")
+        << "Image1" << QPointF(102.5, 10.5) << 1;
+    QTest::newRow("staff, last device pixels of row 80") << "Image1" << QPointF(10.5, 80.5) << 1;
+    QTest::newRow("window margin, last device pixels of row 80") << "" << QPointF(0.5, 80.5) << 1;
+}
+
+// Guards against a press on a scaled screen, which falls on a fraction of a window pixel,
+// taken for the next window pixel: on the last device pixels of a cell it would answer the
+// next cell's note.
+void TestWindowScale::pressOnAFractionOfAPixel() {
+    QFETCH(QString, control);
+    QFETCH(QPointF, at);
+    QFETCH(int, cell);
+
+    FormFixture f;
+    f.form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form()));
+    f.click("BitBtn1");
+    QWidget* target = control.isEmpty() ? &f.form() : f.form().findChild<QWidget*>(control);
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &press);
+    QCOMPARE(f.etat().reponses[1], cell);
 }
 
 int main(int argc, char* argv[]) {
