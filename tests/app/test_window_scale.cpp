@@ -6,6 +6,7 @@
 #include "scaledpicture.h"
 
 #include "screen.h"
+#include "testargs.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -197,11 +198,7 @@ int main(int argc, char* argv[]) {
     app::followScreenScaleInWholeSteps();
     QApplication application(argc, argv);
     TestWindowScale test;
-    QStringList testArgs{QString::fromLocal8Bit(argv[0])};
-    for (int i = 2; i < argc; ++i) {
-        testArgs << QString::fromLocal8Bit(argv[i]);
-    }
-    return QTest::qExec(&test, testArgs);
+    return QTest::qExec(&test, qtestArguments(argc, argv, 1));
 }
 
 #include "test_window_scale.moc"

@@ -5,6 +5,8 @@
 #include "scaledpicture.h"
 #include "staffreader.h"
 #include "tables.h"
+#include "testargs.h"
+#include "windowlook.h"
 #include "xsession.h"
 
 #include <QElapsedTimer>
@@ -15,8 +17,6 @@
 
 namespace {
 
-constexpr QRgb windowColour = 0xffefffd7;
-const QString windowTitle = QStringLiteral("Reconnaissance auditive de battues");
 const QPoint staffCorner(25, 27); // Image1
 const QRect startButton(307, 331, 38, 36);
 const QRect validateButton(241, 300, 169, 25);
@@ -44,17 +44,6 @@ QImage windowPixels(const QImage& shot, int ratio) {
         }
     }
     return pixels;
-}
-
-bool hasInk(const QImage& shot, const QRect& box) {
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            if (shot.pixel(x, y) != windowColour) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -223,11 +212,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     TestE2eScale test;
-    QStringList testArgs{QString::fromLocal8Bit(argv[0])};
-    for (int i = 2; i < argc; ++i) {
-        testArgs << QString::fromLocal8Bit(argv[i]);
-    }
-    return QTest::qExec(&test, testArgs);
+    return QTest::qExec(&test, qtestArguments(argc, argv, 1));
 }
 
 #include "test_e2e_scale.moc"

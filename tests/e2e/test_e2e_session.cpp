@@ -4,6 +4,8 @@
 #include "pictures.h"
 #include "staffreader.h"
 #include "tables.h"
+#include "testargs.h"
+#include "windowlook.h"
 #include "xsession.h"
 
 #include <QElapsedTimer>
@@ -20,8 +22,6 @@
 
 namespace {
 
-constexpr QRgb windowColour = 0xffefffd7;
-const QString windowTitle = QStringLiteral("Reconnaissance auditive de battues");
 constexpr int pauseMs = 5'400; // level 2
 constexpr int startUpRounds = 9;
 using Notes = std::array<int, 8>;
@@ -39,18 +39,6 @@ const QRect memorisationPrompt(56, 6, 532, 13);  // Label9, over the bare window
 const QRect firstSolutionName(100, 156, 39, 15); // Label13
 QRect noteButton(int index) {
     return {183 + 40 * index, 224, 40, 35};
-}
-
-// Anything but the bare window colour within `box`.
-bool hasInk(const QImage& shot, const QRect& box) {
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            if (shot.pixel(x, y) != windowColour) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 QString joined(const QList<qint64>& values) {
@@ -600,13 +588,8 @@ int main(int argc, char** argv) {
         qCritical("usage: %s LECTURE_CLES MINIMAL_WINDOW", argv[0]);
         return 2;
     }
-    // Arguments after the two programs go to QTest: test function names, for instance.
     TestE2eSession test;
-    QStringList testArgs{QString::fromLocal8Bit(argv[0])};
-    for (int i = 3; i < argc; ++i) {
-        testArgs << QString::fromLocal8Bit(argv[i]);
-    }
-    return QTest::qExec(&test, testArgs);
+    return QTest::qExec(&test, qtestArguments(argc, argv, 2));
 }
 
 #include "test_e2e_session.moc"
