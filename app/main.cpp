@@ -5,6 +5,7 @@
 #include "qtfrench.h"
 #include "screen.h"
 #include "services.h"
+#include "windowgone.h"
 
 #include "clock.h"
 
@@ -13,7 +14,7 @@
 
 int main(int, char* argv[]) {
     display::DisplayStartup displayStartup("lecture-cles");
-    app::disableHighDpiScaling();
+    app::followScreenScaleInWholeSteps();
     // The program takes no command line: Qt gets none either (-reverse, -platform, -style…),
     // while its environment variables still apply.
     int qtArgc = 1;
@@ -25,5 +26,7 @@ int main(int, char* argv[]) {
     app::TForm1 form(app::realServices(clock));
     form.move(app::centredPosition(form.screen()->geometry().size(), form.size()));
     form.show();
+    app::WindowGone windowGone(form);
+    application.installNativeEventFilter(&windowGone);
     return QApplication::exec();
 }

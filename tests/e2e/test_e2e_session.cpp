@@ -4,6 +4,8 @@
 #include "pictures.h"
 #include "staffreader.h"
 #include "tables.h"
+#include "testargs.h"
+#include "windowlook.h"
 #include "xsession.h"
 
 #include <QElapsedTimer>
@@ -20,8 +22,6 @@
 
 namespace {
 
-constexpr QRgb windowColour = 0xffefffd7;
-const QString windowTitle = QStringLiteral("Reconnaissance auditive de battues");
 constexpr int pauseMs = 5'400; // level 2
 constexpr int startUpRounds = 9;
 using Notes = std::array<int, 8>;
@@ -39,18 +39,6 @@ const QRect memorisationPrompt(56, 6, 532, 13);  // Label9, over the bare window
 const QRect firstSolutionName(100, 156, 39, 15); // Label13
 QRect noteButton(int index) {
     return {183 + 40 * index, 224, 40, 35};
-}
-
-// Anything but the bare window colour within `box`.
-bool hasInk(const QImage& shot, const QRect& box) {
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            if (shot.pixel(x, y) != windowColour) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 QString joined(const QList<qint64>& values) {
@@ -87,6 +75,8 @@ class TestE2eSession : public QObject {
     void burstOfValidationsDuringThePause();
     void keysAfterAStartDoNothing();
     void queuedPressOnTheHiddenStartButton();
+    void windowDestroyedByAnotherClient_data();
+    void windowDestroyedByAnotherClient();
     void qtTakesNoArguments();
     void startUpCostAgainstAMinimalWindow();
     void cleanupTestCase();
@@ -475,6 +465,42 @@ void TestE2eSession::queuedPressOnTheHiddenStartButton() {
     checkEndedWithOneLine(process, before, "Questions: 2, Justes: 0, Fausses: 16, Note: 0");
 }
 
+void TestE2eSession::windowDestroyedByAnotherClient_data() {
+    QTest::addColumn<bool>("duringThePause");
+
+    QTest::newRow("after a graded exercise") << false;
+    QTest::newRow("during the memorisation pause") << true;
+}
+
+// Guards against a window destroyed by another X client (xdotool windowclose) that leaves the
+// process running for ever with no window. It ends as a close by the window system does: no
+// line logged, since only the close button logs, and nothing more once the pause is over.
+void TestE2eSession::windowDestroyedByAnotherClient() {
+    QFETCH(bool, duringThePause);
+    const qsizetype before = tallyLines().size();
+    QProcess process;
+    QElapsedTimer clock;
+    QVERIFY(launchAndStart(process, clock));
+    if (duringThePause) {
+        QThread::msleep(1'500);
+    } else {
+        QThread::msleep(pauseMs + 500);
+        click(validateButton);
+        QThread::msleep(500);
+    }
+    QVERIFY(x_.destroyWindow(windowTitle));
+    const qint64 destroyed = clock.elapsed();
+    QVERIFY2(process.waitForFinished(pauseMs + 5'000), "the process outlived its window");
+    qInfo("window destroyed %lld ms after the start; the process ended %lld ms later", destroyed,
+          clock.elapsed() - destroyed);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    if (duringThePause) {
+        QVERIFY2(clock.elapsed() >= pauseMs, "the pause was cut short");
+    }
+    QCOMPARE(tallyLines().size(), before);
+}
+
 // Guards against Qt taking options from the program's command line (-platform, -reverse…),
 // which the program does not have, and against its environment variables being lost with them.
 void TestE2eSession::qtTakesNoArguments() {
@@ -562,13 +588,8 @@ int main(int argc, char** argv) {
         qCritical("usage: %s LECTURE_CLES MINIMAL_WINDOW", argv[0]);
         return 2;
     }
-    // Arguments after the two programs go to QTest: test function names, for instance.
     TestE2eSession test;
-    QStringList testArgs{QString::fromLocal8Bit(argv[0])};
-    for (int i = 3; i < argc; ++i) {
-        testArgs << QString::fromLocal8Bit(argv[i]);
-    }
-    return QTest::qExec(&test, testArgs);
+    return QTest::qExec(&test, qtestArguments(argc, argv, 2));
 }
 
 #include "test_e2e_session.moc"
