@@ -85,4 +85,11 @@ QString usage() {
         "nommé d'après lui.\n");
 }
 
+bool CommandLine::drawsCharts() const {
+    return !bulletins.isEmpty() ||
+           std::any_of(exports.begin(), exports.end(), [](const ExportRequest& request) {
+               return request.format == ExportFormat::Pdf;
+           });
+}
+
 } // namespace bilan

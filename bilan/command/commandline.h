@@ -25,6 +25,8 @@ struct CommandLine {
     bool help = false;
 
     bool exporting() const { return !exports.empty() || !bulletins.isEmpty(); }
+    // A PDF report or bulletins: charts, drawn by Qt Charts, whose items need QApplication.
+    bool drawsCharts() const;
 };
 
 CommandLine parseCommandLine(const QStringList& arguments); // arguments without the program

@@ -8,7 +8,7 @@
 #include "nativepath.h"
 #include "outputfile.h"
 #include "overview.h"
-#include "overviewmodel.h"
+#include "overviewtable.h"
 #include "reporttext.h"
 #include "resultsfile.h"
 #include "sourceset.h"
@@ -97,12 +97,14 @@ int runExports(const CommandLine& line) {
     std::vector<TallyRef> chosen = snapshot->all();
     sortRefs(*snapshot, SortKey::Date, chosen);
     const QDate today = QDate::currentDate();
-    OverviewModel overview;
+    CellTable overview;
     // Only the report and the workbook hold the class overview.
     if (std::any_of(line.exports.begin(), line.exports.end(), [](const ExportRequest& request) {
             return request.format != ExportFormat::Csv;
         })) {
-        overview.show(snapshotOverview(*snapshot, chosen, {}, today), snapshot->pupils, today);
+        overview =
+            OverviewTable(snapshotOverview(*snapshot, chosen, {}, today), snapshot->pupils, today)
+                .cells();
     }
     for (const ExportRequest& request : line.exports) {
         const ExportedDocument document = exportDocument(

@@ -2,12 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "xlsxexport.h"
 
-#include "exportroles.h"
 #include "nativepath.h"
 #include "summary.h"
 #include "tallytext.h"
 
-#include <QAbstractItemModel>
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
@@ -167,23 +165,23 @@ bool writeSeances(lxw_workbook* workbook, const Formats& formats, const Snapshot
 }
 
 // One row per pupil, as the overview shows them: its values typed, its shades kept.
-bool writeClasse(lxw_workbook* workbook, const Formats& formats, const QAbstractItemModel& model) {
+bool writeClasse(lxw_workbook* workbook, const Formats& formats, const CellTable& table) {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Classe");
     if (sheet == nullptr) {
         return false;
     }
-    const int columns = model.columnCount();
+    const auto columns = static_cast<int>(table.titles.size());
     SheetWriter cells(sheet, columns);
     for (int c = 0; c < columns; ++c) {
-        cells.text(0, c, model.headerData(c, Qt::Horizontal).toString(), formats.header);
+        cells.text(0, c, table.titles[c], formats.header);
     }
     QHash<uint, lxw_format*> shaded; // a number format per background colour
-    const int rows = model.rowCount();
-    for (int r = 0; r < rows; ++r) {
-        const auto row = static_cast<lxw_row_t>(r + 1);
-        for (int c = 0; c < columns; ++c) {
-            const QModelIndex index = model.index(r, c);
-            const QVariant value = index.data(SpreadsheetValueRole);
+    lxw_row_t row = 0;
+    for (const std::vector<TableCell>& line : table.rows) {
+        ++row;
+        for (int c = 0; c < columns && c < static_cast<int>(line.size()); ++c) {
+            const TableCell& cell = line[static_cast<std::size_t>(c)];
+            const QVariant& value = cell.value;
             switch (value.typeId()) {
             case QMetaType::QDate:
                 cells.date(row, c, value.toDate(), std::nullopt, formats.day);
@@ -194,12 +192,12 @@ bool writeClasse(lxw_workbook* workbook, const Formats& formats, const QAbstract
                 break;
             case QMetaType::Double: {
                 lxw_format* format = formats.percent;
-                if (const QVariant shade = index.data(ShadeRole); shade.isValid()) {
-                    lxw_format*& own = shaded[shade.toUInt()];
+                if (cell.shade) {
+                    lxw_format*& own = shaded[*cell.shade];
                     if (own == nullptr) {
                         own = workbook_add_format(workbook);
                         format_set_num_format(own, "0.0");
-                        format_set_bg_color(own, shade.toUInt());
+                        format_set_bg_color(own, *cell.shade);
                     }
                     format = own;
                 }
@@ -213,14 +211,14 @@ bool writeClasse(lxw_workbook* workbook, const Formats& formats, const QAbstract
             }
         }
     }
-    cells.finish(static_cast<lxw_row_t>(rows));
+    cells.finish(row);
     return !cells.failed();
 }
 
 } // namespace
 
 std::optional<QByteArray> xlsxBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
-                                    const QAbstractItemModel* classe) {
+                                    const CellTable* classe) {
     if (chosen.size() > xlsxMaxTallies) {
         return std::nullopt;
     }

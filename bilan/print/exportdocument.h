@@ -2,23 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "exporteddocument.h"
 #include "exportformat.h"
 #include "pdfreport.h"
 #include "snapshot.h"
 
-#include <QByteArray>
-#include <QLocale>
-#include <QString>
-#include <QStringList>
-
 #include <vector>
 
 namespace bilan {
-
-struct ExportedDocument {
-    QByteArray bytes;
-    QString failure; // why it could not be made, in French; empty when it was
-};
 
 // The chosen tallies, in the order chosen, as a document of `format`; `report` says what a PDF
 // covers, and its locale writes the numbers of every format.

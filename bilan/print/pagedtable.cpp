@@ -2,9 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pagedtable.h"
 
-#include "exportroles.h"
-
-#include <QAbstractItemModel>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -105,33 +102,29 @@ std::vector<double> fitTable(QFont& plain, QFont& bold, const QPaintDevice* devi
 
 } // namespace
 
-PlainTable plainTableOf(const QAbstractItemModel& model) {
-    const int rows = model.rowCount();
+PlainTable plainTableOf(const CellTable& cells) {
     // A column empty in every row says nothing on paper and takes room from the others.
-    std::vector<int> columns;
-    for (int c = 0; c < model.columnCount(); ++c) {
-        for (int r = 0; r < rows; ++r) {
-            if (!model.index(r, c).data().toString().isEmpty()) {
-                columns.push_back(c);
-                break;
-            }
+    std::vector<std::size_t> columns;
+    for (std::size_t c = 0; c < static_cast<std::size_t>(cells.titles.size()); ++c) {
+        if (std::any_of(cells.rows.begin(), cells.rows.end(), [c](const auto& row) {
+                return c < row.size() && !row[c].text.isEmpty();
+            })) {
+            columns.push_back(c);
         }
     }
     PlainTable table;
-    for (const int c : columns) {
-        table.titles << model.headerData(c, Qt::Horizontal).toString();
-        const QVariant alignment = model.index(0, c).data(Qt::TextAlignmentRole);
-        table.leftAligned.push_back(alignment.isValid() ? (alignment.toInt() & Qt::AlignLeft) != 0
-                                                        : c == columns.front());
+    for (const std::size_t c : columns) {
+        table.titles << cells.titles[static_cast<qsizetype>(c)];
+        table.leftAligned.push_back(c < cells.leftAligned.size() ? cells.leftAligned[c]
+                                                                 : c == columns.front());
     }
-    for (int r = 0; r < rows; ++r) {
+    for (const std::vector<TableCell>& row : cells.rows) {
         QStringList texts;
         std::vector<QColor> shades;
-        for (const int c : columns) {
-            const QModelIndex index = model.index(r, c);
-            texts << index.data().toString();
-            const QVariant shade = index.data(ShadeRole);
-            shades.push_back(shade.isValid() ? QColor(QRgb(shade.toUInt())) : QColor());
+        for (const std::size_t c : columns) {
+            const TableCell cell = c < row.size() ? row[c] : TableCell{};
+            texts << cell.text;
+            shades.push_back(cell.shade ? QColor(QRgb(*cell.shade)) : QColor());
         }
         table.rows.push_back(texts);
         table.shades.push_back(std::move(shades));

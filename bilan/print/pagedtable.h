@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "celltable.h"
+
 #include <QColor>
 #include <QRectF>
 #include <QStringList>
 
 #include <vector>
 
-class QAbstractItemModel;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -23,9 +24,9 @@ struct PlainTable {
     std::vector<std::vector<QColor>> shades; // by row and column; empty or invalid: none
 };
 
-// The texts of `model`'s cells and headers, its cells' shades (ShadeRole) and its first row's
-// alignments; columns empty in every row left out, their widths left to the texts.
-PlainTable plainTableOf(const QAbstractItemModel& model);
+// The texts, shades and alignments of `cells`; columns empty in every row left out, their widths
+// left to the texts.
+PlainTable plainTableOf(const CellTable& cells);
 
 // Draws `table` within `page` from `top` down, going on to a new page of `device` with the title
 // row repeated wherever the next row does not fit: no row is cut or left out. Returns the

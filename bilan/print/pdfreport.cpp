@@ -10,7 +10,6 @@
 #include "tables.h"
 #include "tallytext.h"
 
-#include <QAbstractItemModel>
 #include <QBuffer>
 #include <QChart>
 #include <QLegend>
@@ -134,7 +133,7 @@ bool drawPdfReport(QPdfWriter& writer, const Snapshot& snapshot,
     y = scopeArea.bottom() + 12;
 
     // A pupil alone has no class to be set against.
-    if (report.overview != nullptr && report.overview->rowCount() > 1) {
+    if (report.overview != nullptr && report.overview->rows.size() > 1) {
         y = drawHeading(painter, writer, page, y, QStringLiteral("Vue de la classe"));
         y = drawPagedTable(painter, writer, page, y, plainTableOf(*report.overview)) + 18;
     }
@@ -149,7 +148,7 @@ bool drawPdfReport(QPdfWriter& writer, const Snapshot& snapshot,
         y = page.top();
         chartHeight = page.height() * 0.4;
     }
-    QChart* chart = progressionChart(picture, snapshot.pupils, {});
+    QChart* chart = progressionChart(picture);
     chart->legend()->hide(); // it would shorten the names; the one below wraps instead
     drawChart(painter, chart, QRectF(page.left(), y, page.width(), chartHeight));
     y += chartHeight;

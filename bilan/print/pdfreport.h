@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "celltable.h"
 #include "pagedtable.h"
 #include "snapshot.h"
 #include "tallyfilter.h"
@@ -14,7 +15,6 @@
 #include <optional>
 #include <vector>
 
-class QAbstractItemModel;
 class QPdfWriter;
 
 namespace bilan {
@@ -26,7 +26,7 @@ struct ClassReport {
     QLocale locale;
     QDate printed;
     // One row per pupil, drawn first when there are several; outlives the report.
-    const QAbstractItemModel* overview = nullptr;
+    const CellTable* overview = nullptr;
 };
 
 // The report on as many pages as it needs: the overview, the average over time and the totals

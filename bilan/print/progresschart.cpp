@@ -9,19 +9,16 @@
 #include "tallytext.h"
 
 #include <QChart>
-#include <QCursor>
 #include <QDateTimeAxis>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
 #include <QScatterSeries>
-#include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <set>
 
 namespace bilan {
@@ -103,7 +100,8 @@ QString spanText(const ChartPoint& point, const QLocale& locale) {
     return locale.toString(first, QLocale::ShortFormat);
 }
 
-// A series' points that lie at `at`: several pupils may share a day and a score.
+} // namespace
+
 std::vector<ChartPoint> pointsAt(const std::vector<ChartPoint>& points, QPointF at) {
     std::vector<ChartPoint> found;
     for (const ChartPoint& point : points) {
@@ -113,8 +111,6 @@ std::vector<ChartPoint> pointsAt(const std::vector<ChartPoint>& points, QPointF 
     }
     return found;
 }
-
-} // namespace
 
 ProgressPicture progressPicture(const PupilDays& days, const QStringList& names,
                                 const std::vector<int>& shown, QDate from, QDate to) {
@@ -176,8 +172,7 @@ QString pointText(const ChartPoint& point, const QStringList& names, const QLoca
     return text;
 }
 
-QChart* progressionChart(const ProgressPicture& picture, const QStringList& names,
-                         std::function<void(int pupil)> picked) {
+QChart* progressionChart(const ProgressPicture& picture, const PointSeriesHook& eachSeries) {
     QChart* chart = titledChart(picture.title);
     // At the side, where the clefs' and levels' names have room.
     chart->legend()->setAlignment(Qt::AlignRight);
@@ -200,7 +195,6 @@ QChart* progressionChart(const ProgressPicture& picture, const QStringList& name
         shapes.insert(shapeKey(point));
         bySeries[{point.cle, shapeKey(point)}].push_back(point);
     }
-    const QLocale locale;
     for (const auto& [key, points] : bySeries) {
         auto* series = new QScatterSeries;
         series->setMarkerShape(shapeOf(key.second));
@@ -220,26 +214,9 @@ QChart* progressionChart(const ProgressPicture& picture, const QStringList& name
             series->append(static_cast<double>(noonOf(point.jour)), point.percent);
         }
         attach(series);
-        const auto shared = std::make_shared<const std::vector<ChartPoint>>(points);
-        // The chart keeps the text as its tooltip too: the view asks the scene for one once the
-        // mouse rests, and would hide a tooltip the chart did not hold.
-        QObject::connect(series, &QScatterSeries::hovered, series,
-                         [chart, shared, names, locale](const QPointF& at, bool entered) {
-                             QStringList texts;
-                             for (const ChartPoint& point : pointsAt(*shared, at)) {
-                                 texts << pointText(point, names, locale);
-                             }
-                             const QString text =
-                                 entered ? texts.join(QStringLiteral("\n\n")) : QString();
-                             chart->setToolTip(text);
-                             QToolTip::showText(QCursor::pos(), text);
-                         });
-        QObject::connect(series, &QScatterSeries::clicked, series, [shared, picked](QPointF at) {
-            const std::vector<ChartPoint> found = pointsAt(*shared, at);
-            if (!found.empty() && found.front().pupil >= 0 && picked) {
-                picked(found.front().pupil);
-            }
-        });
+        if (eachSeries) {
+            eachSeries(chart, series, points);
+        }
     }
     // Each clef's trend stands for the clef in the legend, even when it has no line; drawn
     // after the points, so that a crowd of them does not hide it.

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QChart;
+class QScatterSeries;
 
 namespace bilan {
 
@@ -31,14 +33,19 @@ struct ProgressPicture {
 ProgressPicture progressPicture(const PupilDays& days, const QStringList& names,
                                 const std::vector<int>& shown, QDate from, QDate to);
 
+// The points of a series that lie at `at`: several pupils may share a day and a score.
+std::vector<ChartPoint> pointsAt(const std::vector<ChartPoint>& points, QPointF at);
+
 // What a point stands for, as its tooltip tells it.
 QString pointText(const ChartPoint& point, const QStringList& names, const QLocale& locale);
 
+// Given each series of points as it is added, with the points it draws.
+using PointSeriesHook = std::function<void(QChart* chart, QScatterSeries* series,
+                                           const std::vector<ChartPoint>& points)>;
+
 // % of notes named right over time: one colour per clef, one shape per level, and each clef's
-// trend over the period. Hovering a point tells what it stands for; clicking a pupil's
-// point calls `picked` with that pupil. The chart belongs to the caller.
-QChart* progressionChart(const ProgressPicture& picture, const QStringList& names,
-                         std::function<void(int pupil)> picked);
+// trend over the period. The chart belongs to the caller.
+QChart* progressionChart(const ProgressPicture& picture, const PointSeriesHook& eachSeries = {});
 
 // The legend of `picture` drawn apart from its chart, names never shortened: its clefs' colours,
 // then its points' shapes.

@@ -14,6 +14,7 @@
 #include "outputfile.h"
 #include "overview.h"
 #include "overviewmodel.h"
+#include "pointtips.h"
 #include "progresschart.h"
 #include "recentclasses.h"
 #include "reporttext.h"
@@ -446,10 +447,12 @@ void BilanWindow::showDetail() {
     const ProgressPicture picture =
         progressPicture(pupilDays_, pupilNames_, chosen, filter.from, filter.to);
     // Chosen once the click is over: choosing draws a new chart, which deletes the one clicked.
-    replaceChart(progressView_, progressionChart(picture, pupilNames_, [this](int pupil) {
-                     QMetaObject::invokeMethod(
-                         this, [this, pupil] { selectPupil(pupil); }, Qt::QueuedConnection);
-                 }));
+    replaceChart(progressView_, progressionChart(picture, pointTips(pupilNames_, [this](int pupil) {
+                                                     QMetaObject::invokeMethod(
+                                                         this,
+                                                         [this, pupil] { selectPupil(pupil); },
+                                                         Qt::QueuedConnection);
+                                                 })));
 }
 
 void BilanWindow::showUnread() {
@@ -512,9 +515,10 @@ void BilanWindow::exportAs(ExportFormat format) {
     } else if (!chosen.empty()) {
         subject = countText(static_cast<qint64>(chosen.size()), "élève", "élèves");
     }
+    const CellTable overview = wholeClass ? overview_->table().cells() : CellTable();
     const ExportedDocument document = exportDocument(
         format, *snapshot, model_->rows(),
-        {subject, filter, QLocale(), QDate::currentDate(), wholeClass ? overview_ : nullptr});
+        {subject, filter, QLocale(), QDate::currentDate(), wholeClass ? &overview : nullptr});
     const QString cause =
         document.failure.isEmpty() ? writeOutput(path, document.bytes, inputs) : document.failure;
     if (!cause.isEmpty()) {

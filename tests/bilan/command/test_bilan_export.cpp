@@ -38,6 +38,8 @@ struct Launch {
     QString home;   // HOME; the test's own when empty
     rlim_t sizeLimit = RLIM_INFINITY;
     bool unprivileged = false;
+    // When set, Qt's platform plugin, with no display of any kind; else Qt's choice.
+    QString platform;
 };
 
 struct Run {
@@ -51,6 +53,11 @@ Run runProgram(const Launch& launch) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), launch.locale);
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!launch.platform.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), launch.platform);
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
     // Without a session's runtime folder, Qt has its say on standard error.
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     if (!launch.home.isEmpty()) {
@@ -118,6 +125,8 @@ class TestBilanExport : public QObject {
     void initTestCase();
     void csv_data();
     void csv();
+    void withoutGraphics_data();
+    void withoutGraphics();
     void errors_data();
     void errors();
     void hostileOutputs_data();
@@ -179,6 +188,36 @@ void TestBilanExport::csv() {
     QCOMPARE(run.status, 0);
     QVERIFY2(run.errors.contains("1 ligne non reconnue."), run.errors.constData());
     QCOMPARE(contentOf(output), expected);
+}
+
+void TestBilanExport::withoutGraphics_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("CSV") << "--csv"
+                         << "bilan.csv" << true;
+    QTest::newRow("workbook") << "--xlsx"
+                              << "bilan.xlsx" << true;
+    // The report's charts need Qt's graphics: the platform asked for must exist.
+    QTest::newRow("PDF") << "--pdf"
+                         << "bilan.pdf" << false;
+}
+
+// Guards against a CSV or a workbook from a script that starts a graphical application, and so
+// fails where Qt has no platform plugin to load.
+void TestBilanExport::withoutGraphics() {
+    QFETCH(QString, option);
+    QFETCH(QString, name);
+    QFETCH(bool, written);
+
+    const QString output = folder_.filePath(QStringLiteral("sans-affichage-") + name);
+    Launch launch;
+    launch.arguments = {option, output, input_};
+    launch.platform = QStringLiteral("aucune-plateforme");
+    const Run run = runProgram(launch);
+    QVERIFY2((run.status == 0) == written, run.errors.constData());
+    QCOMPARE(QFile::exists(output), written);
 }
 
 void TestBilanExport::errors_data() {

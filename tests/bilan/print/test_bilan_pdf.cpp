@@ -14,7 +14,6 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -191,11 +190,10 @@ void TestBilanPdf::reportPages() {
     snapshot.sources.push_back(reading);
     bilan::ClassReport report{
         QStringLiteral("Classe 6B, 3 élèves"), {}, french, QDate(2025, 12, 20), {}};
-    QStandardItemModel overview(0, 2);
-    overview.setHorizontalHeaderLabels({QString::fromUtf8("Élève"), QStringLiteral("Exercices")});
+    bilan::CellTable overview{{QString::fromUtf8("Élève"), QStringLiteral("Exercices")}, {}, {}};
     for (int pupil = 0; pupil < 3; ++pupil) {
-        overview.appendRow({new QStandardItem(QString::fromUtf8("Élève n°%1").arg(pupil + 1)),
-                            new QStandardItem(QString::number(pupil * 3))});
+        overview.rows.push_back({{QString::fromUtf8("Élève n°%1").arg(pupil + 1), {}, {}},
+                                 {QString::number(pupil * 3), {}, {}}});
     }
     report.overview = &overview;
     QTemporaryDir folder;
