@@ -221,23 +221,40 @@ void SourceSet::closeFile(const QString& path) {
     }
 }
 
-void SourceSet::closePupil(int pupil) {
+std::vector<int> SourceSet::sourcesOf(const QString& pupil) const {
+    const auto index = static_cast<int>(snapshot_->pupils.indexOf(pupil));
+    QSet<QString> paths;
+    for (std::uint32_t s = 0; index >= 0 && s < snapshot_->sources.size(); ++s) {
+        if (snapshot_->pupilOf(s) == index) {
+            paths.insert(snapshot_->sources[s]->path);
+        }
+    }
+    // By path: the files open may have changed since the snapshot was published.
     std::vector<int> sources;
-    for (std::uint32_t s = 0; s < snapshot_->sources.size(); ++s) {
-        if (snapshot_->pupilOf(s) == pupil) {
+    for (std::size_t s = 0; s < sources_.size(); ++s) {
+        if (paths.contains(sources_[s]->path())) {
             sources.push_back(static_cast<int>(s));
         }
+    }
+    return sources;
+}
+
+void SourceSet::closePupil(const QString& pupil) {
+    const std::vector<int> sources = sourcesOf(pupil);
+    if (sources.empty()) {
+        return;
     }
     close(sources);
     publish();
 }
 
-void SourceSet::renamePupil(int pupil, const QString& name) {
+void SourceSet::renamePupil(const QString& pupil, const QString& name) {
+    const std::vector<int> sources = sourcesOf(pupil);
+    if (sources.empty()) {
+        return;
+    }
     const QString given = name.simplified();
-    for (std::uint32_t s = 0; s < snapshot_->sources.size(); ++s) {
-        if (snapshot_->pupilOf(s) != pupil) {
-            continue;
-        }
+    for (const int s : sources) {
         const QString& path = sources_[s]->path();
         if (given.isEmpty() || given == autoNames_[s]) {
             names_.remove(path);
@@ -396,13 +413,15 @@ void SourceSet::reloadPending() {
     }
 }
 
-void SourceSet::pickDateForm(std::size_t source, int form) {
-    if (source >= sources_.size()) {
-        return;
+void SourceSet::pickDateForm(const QString& path, int form) {
+    for (std::size_t s = 0; s < sources_.size(); ++s) {
+        if (sources_[s]->path() == path) {
+            sources_[s]->pickDateForm(form);
+            pending_.insert(static_cast<int>(s));
+            reloadPending();
+            return;
+        }
     }
-    sources_[source]->pickDateForm(form);
-    pending_.insert(static_cast<int>(source));
-    reloadPending();
 }
 
 void SourceSet::publish() {

@@ -43,16 +43,18 @@ class SourceSet : public QObject {
 
     std::shared_ptr<const Snapshot> snapshot() const { return snapshot_; }
 
-    // Reads source `source` of the snapshot again with its dates in `form`, an index into
-    // `allDateForms()`.
-    void pickDateForm(std::size_t source, int form);
-    // Names pupil `pupil` of the snapshot `name`; a pupil already so named takes its files. An
-    // empty name gives each file its own name back.
-    void renamePupil(int pupil, const QString& name);
+    // Pupils by name and files by path, which stay true while files come and go between a
+    // choice and the action on it; a pupil or a file gone meanwhile is left alone.
+
+    // Reads the file at `path` again with its dates in `form`, an index into `allDateForms()`.
+    void pickDateForm(const QString& path, int form);
+    // Names pupil `pupil` `name`; a pupil already so named takes its files. An empty name
+    // gives each file its own name back.
+    void renamePupil(const QString& pupil, const QString& name);
     // Closes the file at `path`, or every file of pupil `pupil`; a file found in a class folder
     // stays closed while the set lives.
     void closeFile(const QString& path);
-    void closePupil(int pupil);
+    void closePupil(const QString& pupil);
 
   signals:
     void changed(); // a new snapshot
@@ -62,6 +64,7 @@ class SourceSet : public QObject {
     void addFolder(const QString& folder);
     void opened(const std::vector<int>& added);
     void close(std::vector<int> sources);
+    std::vector<int> sourcesOf(const QString& pupil) const; // the files of the snapshot's pupil
     void watch(const std::vector<int>& sources);
     void watchFolders(const QStringList& folders);
     void rewatch();

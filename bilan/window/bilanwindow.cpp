@@ -93,6 +93,7 @@ BilanWindow::BilanWindow(QWidget* parent)
     table_->setWordWrap(false);
     // F2 or a double click renames the pupil of the cell's row.
     table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
+    table_->setObjectName(QStringLiteral("tallies"));
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     // Room for a date and time in any locale's form, at the desktop's font size.
     table_->setColumnWidth(TallyModel::Date, fontMetrics().horizontalAdvance(
@@ -167,8 +168,9 @@ std::vector<int> BilanWindow::chosenPupils() const {
     return pupils;
 }
 
-void BilanWindow::selectPupil(int pupil) {
-    const QModelIndex row = overviewOrder_->mapFromSource(overview_->index(pupil, 0));
+void BilanWindow::selectPupil(const QString& pupil) {
+    const auto index = static_cast<int>(pupilNames_.indexOf(pupil));
+    const QModelIndex row = overviewOrder_->mapFromSource(overview_->index(index, 0));
     if (!row.isValid()) {
         return;
     }
@@ -296,13 +298,22 @@ void BilanWindow::showTableMenu(const QPoint& at) {
     }
     const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
     const TallyRef ref = model_->rowAt(index.row());
-    const int pupil = snapshot->pupilOf(ref.source);
+    const QString pupil = snapshot->pupils.value(snapshot->pupilOf(ref.source));
     const QString path = snapshot->sources[ref.source]->path;
+    // The menu's own event loop runs until a choice: files may come and go meanwhile, so the
+    // choice names the pupil and the file, and the row follows the model's changes.
+    const QPersistentModelIndex row(index.siblingAtColumn(TallyModel::Eleve));
     QMenu menu;
-    menu.addAction(QString::fromUtf8("Renommer l'élève…"), this,
-                   [this, index] { table_->edit(index.siblingAtColumn(TallyModel::Eleve)); });
-    menu.addAction(QString::fromUtf8("Fermer l'élève « %1 »").arg(snapshot->pupils.value(pupil)),
-                   this, [this, pupil] { sources_.closePupil(pupil); });
+    menu.addAction(QString::fromUtf8("Renommer l'élève…"), this, [this, row, pupil] {
+        const bool same = row.isValid() && row.data(Qt::EditRole).toString() == pupil;
+        const QModelIndex cell =
+            same ? QModelIndex(row) : model_->index(model_->firstRowOf(pupil), TallyModel::Eleve);
+        if (cell.isValid()) {
+            table_->edit(cell);
+        }
+    });
+    menu.addAction(QString::fromUtf8("Fermer l'élève « %1 »").arg(pupil), this,
+                   [this, pupil] { sources_.closePupil(pupil); });
     menu.addAction(QString::fromUtf8("Fermer le fichier %1")
                        .arg(displayedPath(QDir::toNativeSeparators(path))),
                    this, [this, path] { sources_.closeFile(path); });
@@ -447,12 +458,12 @@ void BilanWindow::showDetail() {
     const ProgressPicture picture =
         progressPicture(pupilDays_, pupilNames_, chosen, filter.from, filter.to);
     // Chosen once the click is over: choosing draws a new chart, which deletes the one clicked.
-    replaceChart(progressView_, progressionChart(picture, pointTips(pupilNames_, [this](int pupil) {
-                                                     QMetaObject::invokeMethod(
-                                                         this,
-                                                         [this, pupil] { selectPupil(pupil); },
-                                                         Qt::QueuedConnection);
-                                                 })));
+    replaceChart(progressView_,
+                 progressionChart(picture, pointTips(pupilNames_, [this](const QString& pupil) {
+                                      QMetaObject::invokeMethod(
+                                          this, [this, pupil] { selectPupil(pupil); },
+                                          Qt::QueuedConnection);
+                                  })));
 }
 
 void BilanWindow::showUnread() {

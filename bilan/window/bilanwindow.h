@@ -44,8 +44,8 @@ class BilanWindow : public QMainWindow {
     QChartView* percentView() const { return percentView_; }
     TallyModel* model() const { return model_; }
     QTableView* overviewTable() const { return overviewTable_; }
-    // Chooses pupil `pupil`'s row alone in the overview.
-    void selectPupil(int pupil);
+    // Chooses pupil `pupil`'s row alone in the overview, if the pupil is still there.
+    void selectPupil(const QString& pupil);
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

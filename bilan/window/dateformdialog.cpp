@@ -27,7 +27,8 @@ void chooseDateForms(SourceSet& sources, QWidget* parent) {
     layout->addWidget(intro);
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    std::vector<std::pair<std::size_t, QComboBox*>> choices;
+    // By path: files may come and go while the dialog is open.
+    std::vector<std::pair<QString, QComboBox*>> choices;
     for (std::size_t i = 0; i < snapshot->sources.size(); ++i) {
         const std::vector<DateChoice>& dateChoices = snapshot->sources[i]->dateChoices;
         if (dateChoices.empty()) {
@@ -41,7 +42,7 @@ void chooseDateForms(SourceSet& sources, QWidget* parent) {
                            choice.form);
         }
         form->addRow(snapshot->labels.value(static_cast<qsizetype>(i)), combo);
-        choices.emplace_back(i, combo);
+        choices.emplace_back(snapshot->sources[i]->path, combo);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -50,10 +51,10 @@ void chooseDateForms(SourceSet& sources, QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    for (const auto& [source, combo] : choices) {
+    for (const auto& [path, combo] : choices) {
         // The first choice is the form the file is read in now.
         if (combo->currentIndex() > 0) {
-            sources.pickDateForm(source, combo->currentData().toInt());
+            sources.pickDateForm(path, combo->currentData().toInt());
         }
     }
 }

@@ -13,7 +13,8 @@
 
 namespace bilan {
 
-PointSeriesHook pointTips(const QStringList& names, std::function<void(int pupil)> picked) {
+PointSeriesHook pointTips(const QStringList& names,
+                          std::function<void(const QString& pupil)> picked) {
     return [names, picked = std::move(picked)](QChart* chart, QScatterSeries* series,
                                                const std::vector<ChartPoint>& points) {
         const auto shared = std::make_shared<const std::vector<ChartPoint>>(points);
@@ -31,12 +32,13 @@ PointSeriesHook pointTips(const QStringList& names, std::function<void(int pupil
                              chart->setToolTip(text);
                              QToolTip::showText(QCursor::pos(), text);
                          });
-        QObject::connect(series, &QScatterSeries::clicked, series, [shared, picked](QPointF at) {
-            const std::vector<ChartPoint> found = pointsAt(*shared, at);
-            if (!found.empty() && found.front().pupil >= 0 && picked) {
-                picked(found.front().pupil);
-            }
-        });
+        QObject::connect(series, &QScatterSeries::clicked, series,
+                         [shared, names, picked](QPointF at) {
+                             const std::vector<ChartPoint> found = pointsAt(*shared, at);
+                             if (!found.empty() && found.front().pupil >= 0 && picked) {
+                                 picked(names.value(found.front().pupil));
+                             }
+                         });
     };
 }
 

@@ -11,7 +11,8 @@
 namespace bilan {
 
 // A progress chart's series of points on screen: hovering a point tells what it stands for,
-// clicking a pupil's point calls `picked` with that pupil's index in `names`.
-PointSeriesHook pointTips(const QStringList& names, std::function<void(int pupil)> picked);
+// clicking a pupil's point calls `picked` with that pupil's name from `names`.
+PointSeriesHook pointTips(const QStringList& names,
+                          std::function<void(const QString& pupil)> picked);
 
 } // namespace bilan

@@ -170,6 +170,15 @@ QString TallyModel::text(TallyRef ref, int column) const {
     return {};
 }
 
+int TallyModel::firstRowOf(const QString& pupil) const {
+    for (int row = 0; row < rowCount(); ++row) {
+        if (snapshot_->pupils.value(snapshot_->pupilOf(rowAt(row).source)) == pupil) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 QVariant TallyModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
@@ -207,7 +216,8 @@ bool TallyModel::setData(const QModelIndex& index, const QVariant& value, int ro
         index.row() >= rowCount() || value.toString().trimmed().isEmpty()) {
         return false;
     }
-    emit renameRequested(snapshot_->pupilOf(rowAt(index.row()).source), value.toString());
+    emit renameRequested(snapshot_->pupils.value(snapshot_->pupilOf(rowAt(index.row()).source)),
+                         value.toString());
     return true;
 }
 

@@ -35,8 +35,9 @@ class TallyModel : public QAbstractTableModel {
     std::vector<TallyRef> rows() const; // in the order shown
     // The rows the last show() added to those before, or none when it chose them all again.
     const std::optional<std::vector<TallyRef>>& added() const { return added_; }
-    std::pair<QDate, QDate> daySpan() const; // the first and last days of all tallies
-    TallyRef rowAt(int row) const;           // 0 <= row < rowCount()
+    std::pair<QDate, QDate> daySpan() const;    // the first and last days of all tallies
+    TallyRef rowAt(int row) const;              // 0 <= row < rowCount()
+    int firstRowOf(const QString& pupil) const; // -1 when no row is the pupil's
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -48,7 +49,7 @@ class TallyModel : public QAbstractTableModel {
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
   signals:
-    void renameRequested(int pupil, const QString& name);
+    void renameRequested(const QString& pupil, const QString& name);
 
   private:
     const std::vector<TallyRef>& order(SortKey key);

@@ -40,10 +40,6 @@ QStringList pupils(const bilan::SourceSet& set) {
     return set.snapshot()->pupils;
 }
 
-int pupilIndex(const bilan::SourceSet& set, const QString& name) {
-    return static_cast<int>(set.snapshot()->pupils.indexOf(name));
-}
-
 } // namespace
 
 class TestBilanClasse : public QObject {
@@ -55,6 +51,8 @@ class TestBilanClasse : public QObject {
     void renameMerges();
     void savedClassReopened();
     void closing();
+    void chosenByName_data();
+    void chosenByName();
 };
 
 // Guards against a class folder whose files are missed, read twice through a link, or not
@@ -141,13 +139,13 @@ void TestBilanClasse::renameMerges() {
     set.add(QStringList{root.path()});
     QCOMPARE(set.snapshot()->tallyCount(), std::size_t{5});
 
-    set.renamePupil(pupilIndex(set, QStringLiteral("Lea M")), QString::fromUtf8(" Léa "));
+    set.renamePupil(QStringLiteral("Lea M"), QString::fromUtf8(" Léa "));
     QCOMPARE(pupils(set), QStringList{QString::fromUtf8("Léa")});
     QCOMPARE(set.snapshot()->pupilOfSource, (std::vector<int>{0, 0}));
     QCOMPARE(set.snapshot()->tallyCount(), std::size_t{3});
     QCOMPARE(set.snapshot()->setAside, std::int64_t{2});
 
-    set.renamePupil(0, QString());
+    set.renamePupil(QString::fromUtf8("Léa"), QString());
     QCOMPARE(pupils(set), (QStringList{QStringLiteral("Lea M"), QString::fromUtf8("Léa")}));
     QCOMPARE(set.snapshot()->setAside, std::int64_t{0});
 }
@@ -163,8 +161,8 @@ void TestBilanClasse::savedClassReopened() {
 
     bilan::SourceSet set(french);
     set.add(QStringList{classe, outside});
-    set.renamePupil(pupilIndex(set, QStringLiteral("poste01")), QStringLiteral("Hugo"));
-    set.renamePupil(pupilIndex(set, QStringLiteral("poste02")), QString::fromUtf8("Zoé"));
+    set.renamePupil(QStringLiteral("poste01"), QStringLiteral("Hugo"));
+    set.renamePupil(QStringLiteral("poste02"), QString::fromUtf8("Zoé"));
     bilan::Classe saved = set.classe();
     saved.filters.cle = 2;
     saved.filters.from = QDate(2024, 9, 1);
@@ -193,7 +191,7 @@ void TestBilanClasse::closing() {
     set.add(QStringList{root.path()});
     QCOMPARE(set.snapshot()->sources.size(), std::size_t{3});
 
-    set.closePupil(pupilIndex(set, QStringLiteral("Anna")));
+    set.closePupil(QStringLiteral("Anna"));
     std::shared_ptr<const bilan::Snapshot> snapshot = set.snapshot();
     QCOMPARE(snapshot->pupils, QStringList{QString::fromUtf8("Zoé")});
     const std::vector<bilan::TallyRef> all = snapshot->all();
@@ -209,6 +207,72 @@ void TestBilanClasse::closing() {
     set.closeFile(set.snapshot()->sources.at(0)->path);
     QCOMPARE(set.snapshot()->pupils, QStringList{QStringLiteral("Tom")});
     QCOMPARE(set.snapshot()->sources.at(0)->tallies[0].source, std::uint16_t{0});
+}
+
+void TestBilanClasse::chosenByName_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString zoe = QString::fromUtf8("Zoé");
+    QTest::newRow("a file appears before, then close")
+        << "appears"
+        << "close" << QStringList{"Anna", "Hugo", zoe};
+    QTest::newRow("a file appears before, then rename")
+        << "appears"
+        << "rename" << QStringList{"Anna", "Hugo", "Lou B", zoe};
+    QTest::newRow("a file before goes, then close") << "other goes"
+                                                    << "close" << QStringList{zoe};
+    QTest::newRow("a file before goes, then rename") << "other goes"
+                                                     << "rename" << QStringList{"Lou B", zoe};
+    QTest::newRow("the pupil's file goes, then close") << "chosen goes"
+                                                       << "close" << QStringList{"Hugo", zoe};
+    QTest::newRow("the pupil's file goes, then rename") << "chosen goes"
+                                                        << "rename" << QStringList{"Hugo", zoe};
+}
+
+// Guards against a pupil chosen in one snapshot and acted on in another after files came or
+// went meanwhile, as a menu or a dialog lets them: another pupil closed or renamed instead.
+void TestBilanClasse::chosenByName() {
+    QFETCH(QString, change);
+    QFETCH(QString, action);
+    QFETCH(QStringList, expected);
+
+    QTemporaryDir root;
+    const QString hugo = root.filePath(QStringLiteral("Hugo.txt"));
+    const QString lou = root.filePath(QStringLiteral("Lou.txt"));
+    writeResults(hugo, {1});
+    writeResults(lou, {2, 3});
+    writeResults(root.filePath(QString::fromUtf8("Zoé.txt")), {4});
+    bilan::SourceSet set(french);
+    set.add(QStringList{root.path()});
+    const QString chosen = QStringLiteral("Lou");
+    QCOMPARE(pupils(set).indexOf(chosen), 1);
+
+    if (change == QLatin1String("appears")) {
+        const QString anna = root.filePath(QStringLiteral("Anna.txt"));
+        writeResults(anna, {5});
+        set.add(QStringList{anna});
+    } else {
+        set.closeFile(change == QLatin1String("chosen goes") ? lou : hugo);
+    }
+    QVERIFY(pupils(set).indexOf(chosen) != 1);
+
+    if (action == QLatin1String("close")) {
+        set.closePupil(chosen);
+    } else {
+        set.renamePupil(chosen, QStringLiteral("Lou B"));
+    }
+    QCOMPARE(pupils(set), expected);
+    // The pupil renamed keeps its two lines, and no other pupil takes them.
+    const std::shared_ptr<const bilan::Snapshot> snapshot = set.snapshot();
+    const auto renamed = static_cast<int>(snapshot->pupils.indexOf(QStringLiteral("Lou B")));
+    const std::vector<bilan::TallyRef> all = snapshot->all();
+    QCOMPARE(std::count_if(all.begin(), all.end(),
+                           [&](bilan::TallyRef ref) {
+                               return renamed >= 0 && snapshot->pupilOf(ref.source) == renamed;
+                           }),
+             std::ptrdiff_t{renamed >= 0 ? 2 : 0});
 }
 
 QTEST_GUILESS_MAIN(TestBilanClasse)

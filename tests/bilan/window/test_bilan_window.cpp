@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
@@ -103,6 +104,8 @@ class TestBilanWindow : public QObject {
     void overview();
     void renameInPlace();
     void classSavedAndReopened();
+    void menuOutlivesNewFile();
+    void dateDialogOutlivesGoneFile();
 
   private:
     QTemporaryDir folder_;
@@ -371,6 +374,93 @@ void TestBilanWindow::classSavedAndReopened() {
     const bilan::TallyFilter filter = reopened.findChild<bilan::FilterBar*>()->filter();
     QCOMPARE(filter.from, year.from);
     QCOMPARE(filter.to, year.to);
+}
+
+// Guards against the table's menu closing the pupil at the index chosen rather than the pupil
+// chosen, once a pupil's file that sorts first appeared in the class while the menu was open.
+void TestBilanWindow::menuOutlivesNewFile() {
+    QTemporaryDir classe;
+    QVERIFY(QFile::copy(poste1_, classe.filePath(QStringLiteral("poste1.txt"))));
+    QVERIFY(QFile::copy(poste2_, classe.filePath(QStringLiteral("poste2.txt"))));
+    bilan::BilanWindow window;
+    window.open({classe.path()});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto pupils = [&] { return window.model()->snapshot()->pupils; };
+    QCOMPARE(pupils(), (QStringList{QStringLiteral("poste1"), QStringLiteral("poste2")}));
+    auto* table = window.findChild<QTableView*>(QStringLiteral("tallies"));
+    // The last row of the order by date, whatever pupil it is.
+    const int row = window.model()->rowCount() - 1;
+    const QString chosen = window.model()->index(row, bilan::TallyModel::Eleve).data().toString();
+    const QString other =
+        chosen == QLatin1String("poste1") ? QStringLiteral("poste2") : QStringLiteral("poste1");
+    table->scrollTo(window.model()->index(row, 0));
+    const QPoint at = table->visualRect(window.model()->index(row, 0)).center();
+
+    bool acted = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QFile first(classe.filePath(QStringLiteral("aaron.txt")));
+        QVERIFY(first.open(QIODevice::WriteOnly));
+        first.write("R\xE9sultat des tests\r\n" + solLine(20, 6));
+        first.close();
+        QTRY_VERIFY_WITH_TIMEOUT(pupils().contains(QStringLiteral("aaron")), 10000);
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QString::fromUtf8("Fermer l'élève"))) {
+                QCOMPARE(action->text(), QString::fromUtf8("Fermer l'élève « %1 »").arg(chosen));
+                action->trigger();
+                acted = true;
+            }
+        }
+        menu->close();
+    });
+    emit table->customContextMenuRequested(at);
+    QVERIFY(acted);
+    QCOMPARE(pupils(), (QStringList{QStringLiteral("aaron"), other}));
+}
+
+// Guards against « Forme des dates… » giving the form chosen to the file at the place the
+// chosen one had, once a file before it went away while the dialog was open.
+void TestBilanWindow::dateDialogOutlivesGoneFile() {
+    QTemporaryDir classe;
+    const QByteArray header("R\xE9sultat des tests\r\n");
+    const QString first = classe.filePath(QStringLiteral("a-poste.txt"));
+    append(first, header + solLine(12, 7));
+    append(classe.filePath(QStringLiteral("b-ambigu.txt")),
+           header + "2/1/26 10:00:00 AM Lecture de cl\xE9s en cl\xE9 de SOL Facile , Questions: "
+                    "1, Justes: 8, Fausses: 0, Note: 20\r\n");
+    bilan::BilanWindow window;
+    window.open({classe.path()});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto sources = [&] { return window.model()->snapshot()->paths(); };
+    QCOMPARE(sources().size(), 2);
+    QCOMPARE(sources().front(), first);
+    const auto dates = [&] {
+        QStringList shown;
+        for (int row = 0; row < window.model()->rowCount(); ++row) {
+            shown << window.model()->index(row, bilan::TallyModel::Date).data().toString();
+        }
+        return shown;
+    };
+    QVERIFY(dates().contains(QStringLiteral("02/01/2026 10:00:00")));
+
+    bool chosen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QVERIFY(QFile::remove(first));
+        QTRY_COMPARE_WITH_TIMEOUT(sources().size(), 1, 10000);
+        auto* combo = dialog->findChild<QComboBox*>();
+        QCOMPARE(combo->count(), 2);
+        combo->setCurrentIndex(1); // month first
+        chosen = true;
+        dialog->accept();
+    });
+    window.findChild<QPushButton*>(QStringLiteral("dateForms"))->click();
+    QVERIFY(chosen);
+    QTRY_COMPARE(dates(), QStringList{QStringLiteral("01/02/2026 10:00:00")});
 }
 
 QTEST_MAIN(TestBilanWindow)
