@@ -9,7 +9,9 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace bilan {
@@ -51,7 +53,7 @@ void TallyModel::insertAdded(std::vector<TallyRef> added) {
     if (added.empty()) {
         return;
     }
-    const auto key = static_cast<SortKey>(sortColumn_);
+    const SortKey key = sortKey(sortColumn_);
     sortRefs(*snapshot_, key, added);
     const auto runs = insertionRuns(*snapshot_, key, rows_, added, maxInsertionRuns);
     if (!runs) {
@@ -131,7 +133,7 @@ std::pair<QDate, QDate> TallyModel::daySpan() const {
 }
 
 void TallyModel::selectRows() {
-    rows_ = filter_.select(*snapshot_, order(static_cast<SortKey>(sortColumn_)));
+    rows_ = filter_.select(*snapshot_, order(sortKey(sortColumn_)));
     added_.reset();
 }
 
@@ -227,17 +229,50 @@ void TallyModel::sort(int column, Qt::SortOrder order) {
     }
     // Only the order by date and the one shown are kept, to bound the memory.
     std::erase_if(orders_, [column](const auto& entry) {
-        return entry.first != SortKey::Date && entry.first != static_cast<SortKey>(column);
+        return entry.first != SortKey::Date && entry.first != sortKey(column);
     });
-    beginResetModel();
-    // The rows are kept in ascending order: the other way round, they are only shown from the
-    // end.
-    if (column != sortColumn_) {
-        sortColumn_ = column;
-        selectRows();
+    // The same rows in another order: the teacher's selection and current row go with them.
+    keepingRows([&] {
+        // The rows are kept in ascending order: the other way round, they are only shown from
+        // the end.
+        if (column != sortColumn_) {
+            sortColumn_ = column;
+            selectRows();
+        }
+        sortOrder_ = order;
+    });
+}
+
+void TallyModel::keepingRows(const std::function<void()>& reorder) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList kept = persistentIndexList();
+    // Each row held, by its tally; then one pass over the new order finds them all.
+    const auto keyOf = [](TallyRef ref) {
+        return (static_cast<std::uint64_t>(ref.source) << 32) | ref.index;
+    };
+    std::vector<std::uint64_t> held;
+    held.reserve(static_cast<std::size_t>(kept.size()));
+    std::unordered_map<std::uint64_t, int> newRow;
+    for (const QModelIndex& index : kept) {
+        held.push_back(keyOf(rowAt(index.row())));
+        newRow.emplace(held.back(), -1);
     }
-    sortOrder_ = order;
-    endResetModel();
+    reorder();
+    std::size_t found = 0;
+    for (int row = 0; row < rowCount() && found < newRow.size(); ++row) {
+        if (const auto at = newRow.find(keyOf(rowAt(row))); at != newRow.end()) {
+            at->second = row;
+            ++found;
+        }
+    }
+    QModelIndexList moved;
+    moved.reserve(kept.size());
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        const int row = newRow.at(held[static_cast<std::size_t>(i)]);
+        moved << (row < 0 ? QModelIndex() : createIndex(row, kept[i].column()));
+    }
+    changePersistentIndexList(kept, moved);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 } // namespace bilan

@@ -11,6 +11,9 @@
 
 #include <QDate>
 
+#include <array>
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +28,15 @@ class TallyModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     enum Column { Date, Eleve, Cle, Niveau, Exercices, Justes, Fausses, PourcentJustes, Moyenne };
+    // What each column sorts by, in the columns' order.
+    static constexpr std::array sortKeys{
+        SortKey::Date,    SortKey::Eleve,          SortKey::Cle,
+        SortKey::Niveau,  SortKey::Exercices,      SortKey::Justes,
+        SortKey::Fausses, SortKey::PourcentJustes, SortKey::Moyenne};
+    static_assert(sortKeys.size() == Moyenne + 1);
+    static constexpr SortKey sortKey(int column) {
+        return sortKeys[static_cast<std::size_t>(column)];
+    }
 
     explicit TallyModel(QObject* parent = nullptr);
 
@@ -54,6 +66,8 @@ class TallyModel : public QAbstractTableModel {
   private:
     const std::vector<TallyRef>& order(SortKey key);
     void selectRows();
+    // Moves the views' records of rows to where `reorder` puts their tallies.
+    void keepingRows(const std::function<void()>& reorder);
     void insertAdded(std::vector<TallyRef> added);
     QString text(TallyRef ref, int column) const;
 

@@ -11,6 +11,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QItemSelectionModel>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,6 +125,8 @@ class TestBilanFacts : public QObject {
     void insertionRuns();
     void tableAppends_data();
     void tableAppends();
+    void sortKeepsSelection_data();
+    void sortKeepsSelection();
     void totals();
     void labels_data();
     void labels();
@@ -429,6 +433,59 @@ void TestBilanFacts::tableAppends() {
     fresh.sort(column, order);
     fresh.show(after, filter);
     QCOMPARE(tableText(model), tableText(fresh));
+}
+
+void TestBilanFacts::sortKeepsSelection_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+
+    using Model = bilan::TallyModel;
+    QTest::newRow("by date, the other way") << int{Model::Date} << Qt::DescendingOrder;
+    QTest::newRow("by pupil") << int{Model::Eleve} << Qt::AscendingOrder;
+    QTest::newRow("by right answers, descending") << int{Model::Justes} << Qt::DescendingOrder;
+    QTest::newRow("by average") << int{Model::Moyenne} << Qt::AscendingOrder;
+}
+
+// Guards against a sort that starts the table afresh, losing the lines the teacher chose and
+// the current one, or that leaves them on the rows where other lines now are.
+void TestBilanFacts::sortKeepsSelection() {
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+
+    bilan::TallyModel model;
+    const QAbstractItemModelTester tester(&model,
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.show(std::make_shared<const Snapshot>(twoFiles()), {});
+    QVERIFY(model.rowCount() >= 4);
+    // Lines told apart by their text, so that a selection moved to another line shows.
+    const QStringList all = tableText(model).split(u'\n');
+    QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), model.rowCount());
+    QItemSelectionModel selection(&model);
+    const auto lines = [&](const QModelIndexList& rows) {
+        QStringList shown;
+        for (const QModelIndex& row : rows) {
+            shown << tableText(model).split(u'\n').at(row.row());
+        }
+        shown.sort();
+        return shown;
+    };
+    const auto select = [&](int row) {
+        selection.select(model.index(row, 0),
+                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    select(0);
+    select(2);
+    select(3);
+    selection.setCurrentIndex(model.index(1, 4), QItemSelectionModel::NoUpdate);
+    const QStringList chosen = lines(selection.selectedRows());
+    const QString current = tableText(model).split(u'\n').at(1);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+    model.sort(column, order);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(lines(selection.selectedRows()), chosen);
+    QCOMPARE(tableText(model).split(u'\n').at(selection.currentIndex().row()), current);
+    QCOMPARE(selection.currentIndex().column(), 4);
 }
 
 // Guards against a percentage or an average that counts a tally once instead of by its notes,
