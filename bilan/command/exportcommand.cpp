@@ -89,7 +89,8 @@ int runExports(const CommandLine& line) {
         return fail(snapshot->problems.front());
     }
     for (const auto& source : snapshot->sources) {
-        const QString sentence = fileStateSentence(source->state, shown(source->path));
+        const QString sentence =
+            fileStateSentence(source->state, shown(source->path), Opening::Lower);
         if (!sentence.isEmpty()) {
             return fail(sentence);
         }
@@ -110,12 +111,10 @@ int runExports(const CommandLine& line) {
         const ExportedDocument document = exportDocument(
             request.format, *snapshot, chosen,
             {countText(snapshot->pupils.size(), "élève", "élèves"), {}, locale, today, &overview});
-        const QString cause = document.failure.isEmpty()
-                                  ? writeOutput(request.path, document.bytes, inputs)
-                                  : document.failure;
-        if (!cause.isEmpty()) {
-            return fail(QString::fromUtf8("impossible d'écrire %1 %2 : %3.")
-                            .arg(fileNoun(request.format), shown(request.path), cause));
+        const ExportFailure failure =
+            writeDocument(document, request.path, fileNoun(request.format), inputs);
+        if (failure.failed()) {
+            return fail(failureSentence(failure, Opening::Lower));
         }
     }
     if (!line.bulletins.isEmpty()) {
@@ -124,8 +123,8 @@ int runExports(const CommandLine& line) {
         const BulletinBatch batch =
             writeBulletins(line.bulletins, *snapshot, chosen, pupils,
                            {classNameOf(given), {}, locale, QDate::currentDate()}, inputs);
-        if (!batch.failure.isEmpty()) {
-            return fail(batch.failure + u'.');
+        if (batch.failure.failed()) {
+            return fail(failureSentence(batch.failure, Opening::Lower));
         }
         std::printf("%s\n", qUtf8Printable(QString::fromUtf8("%1 dans %2.")
                                                .arg(countText(batch.written, "bulletin écrit",

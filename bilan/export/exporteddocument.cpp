@@ -3,12 +3,22 @@
 #include "exporteddocument.h"
 
 #include "csvexport.h"
+#include "outputfile.h"
 #include "xlsxexport.h"
 
 namespace bilan {
 
-ExportedDocument madeDocument(const std::optional<QByteArray>& bytes, const char* failure) {
-    return bytes ? ExportedDocument{*bytes, {}} : ExportedDocument{{}, QString::fromUtf8(failure)};
+ExportedDocument madeDocument(const std::optional<QByteArray>& bytes, ExportFailure::Kind kind) {
+    return bytes ? ExportedDocument{*bytes, {}} : ExportedDocument{{}, {kind}};
+}
+
+ExportFailure writeDocument(const ExportedDocument& document, const QString& path,
+                            const QString& noun, const QStringList& inputs) {
+    ExportFailure failure =
+        document.failure.failed() ? document.failure : writeOutput(path, document.bytes, inputs);
+    failure.path = path;
+    failure.document = noun;
+    return failure;
 }
 
 ExportedDocument csvDocument(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
@@ -19,13 +29,11 @@ ExportedDocument csvDocument(const Snapshot& snapshot, const std::vector<TallyRe
 ExportedDocument workbookDocument(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                                   const CellTable* classe) {
     if (chosen.size() > xlsxMaxTallies) {
-        return {{},
-                QString::fromUtf8("un classeur ne tient que %L1 lignes de résultats, il y en a %L2")
-                    .arg(xlsxMaxTallies)
-                    .arg(chosen.size())};
+        return {
+            {},
+            {ExportFailure::Kind::WorkbookTooLong, {}, {}, 0, static_cast<qint64>(chosen.size())}};
     }
-    return madeDocument(xlsxBytes(snapshot, chosen, classe),
-                        "la bibliothèque libxlsxwriter n'a pas pu le faire");
+    return madeDocument(xlsxBytes(snapshot, chosen, classe), ExportFailure::Kind::WorkbookNotMade);
 }
 
 } // namespace bilan

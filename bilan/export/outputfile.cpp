@@ -3,7 +3,6 @@
 #include "outputfile.h"
 
 #include "nativepath.h"
-#include "systemerror.h"
 
 #include <QRandomGenerator>
 
@@ -172,12 +171,14 @@ QString overwrittenAmong(const QString& output, const QStringList& others) {
     return {};
 }
 
-QString writeOutput(const QString& output, const QByteArray& bytes, const QStringList& inputs) {
+ExportFailure writeOutput(const QString& output, const QByteArray& bytes,
+                          const QStringList& inputs) {
     if (!overwrittenAmong(output, inputs).isEmpty()) {
-        return QString::fromUtf8("c'est un des fichiers de résultats lus, qui reste tel quel");
+        return {ExportFailure::Kind::OutputIsInput, output};
     }
     const int error = put(output, bytes);
-    return error == 0 ? QString() : systemErrorText(error);
+    return error == 0 ? ExportFailure{}
+                      : ExportFailure{ExportFailure::Kind::System, output, {}, error};
 }
 
 } // namespace bilan

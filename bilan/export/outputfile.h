@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "exportfailure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,8 +21,9 @@ QString overwrittenAmong(const QString& output, const QStringList& others);
 // Puts `bytes` at `output`, never over one of `inputs`. A regular file, or a name not there
 // yet, gets a temporary file beside it, renamed over it once every byte is written and flushed
 // to disk, so the old file stays whole on any failure; a link stays a link. Anything else that
-// is already there (a device, a pipe, "-") is written in place. Returns an empty string once
-// written, otherwise why not, in French ("le disque est plein").
-QString writeOutput(const QString& output, const QByteArray& bytes, const QStringList& inputs);
+// is already there (a device, a pipe, "-") is written in place. Returns why it was not written,
+// no failure once it was.
+ExportFailure writeOutput(const QString& output, const QByteArray& bytes,
+                          const QStringList& inputs);
 
 } // namespace bilan

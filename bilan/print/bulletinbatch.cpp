@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bulletinbatch.h"
 
+#include "exporteddocument.h"
 #include "exportname.h"
 #include "outputfile.h"
 
@@ -48,8 +49,7 @@ BulletinBatch writeBulletins(const QString& folder, const Snapshot& snapshot,
                              const BulletinContext& context, const QStringList& inputs) {
     BulletinBatch batch;
     if (!QDir().mkpath(folder)) {
-        batch.failure = QString::fromUtf8("le dossier %1 ne peut être créé")
-                            .arg(QDir::toNativeSeparators(folder));
+        batch.failure = {ExportFailure::Kind::FolderNotMade, folder};
         return batch;
     }
     QSet<QString> taken;
@@ -58,12 +58,11 @@ BulletinBatch writeBulletins(const QString& folder, const Snapshot& snapshot,
             QDir(folder).filePath(freeFileName(snapshot.pupils.value(pupil), taken));
         QBuffer page;
         page.open(QIODevice::WriteOnly);
-        const QString cause = writeBulletin(page, bulletinInput(snapshot, chosen, pupil, context))
-                                  ? writeOutput(path, page.data(), inputs)
-                                  : QString::fromUtf8("la page n'a pu être dessinée");
-        if (!cause.isEmpty()) {
-            batch.failure = QString::fromUtf8("impossible d'écrire le bulletin %1 : %2")
-                                .arg(QDir::toNativeSeparators(path), cause);
+        const bool drawn = writeBulletin(page, bulletinInput(snapshot, chosen, pupil, context));
+        batch.failure = writeDocument(
+            {page.data(), {drawn ? ExportFailure::Kind::None : ExportFailure::Kind::PageNotDrawn}},
+            path, QStringLiteral("le bulletin"), inputs);
+        if (batch.failure.failed()) {
             return batch;
         }
         ++batch.written;

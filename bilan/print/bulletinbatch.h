@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bulletin.h"
+#include "exportfailure.h"
 #include "periods.h"
 #include "snapshot.h"
 
@@ -29,7 +30,7 @@ BulletinInput bulletinInput(const Snapshot& snapshot, const std::vector<TallyRef
 
 struct BulletinBatch {
     int written = 0;
-    QString failure; // why the batch stopped, in French; empty when every bulletin was written
+    ExportFailure failure; // why the batch stopped; none when every bulletin was written
 };
 
 // One PDF per pupil of `pupils` in `folder` (made when missing), each named after its pupil

@@ -10,7 +10,8 @@ ExportedDocument exportDocument(ExportFormat format, const Snapshot& snapshot,
     case ExportFormat::Csv:
         return csvDocument(snapshot, chosen, report.locale);
     case ExportFormat::Pdf:
-        return madeDocument(pdfReport(snapshot, chosen, report), "Qt n'a pas pu le dessiner");
+        return madeDocument(pdfReport(snapshot, chosen, report),
+                            ExportFailure::Kind::ReportNotDrawn);
     case ExportFormat::Xlsx:
         return workbookDocument(snapshot, chosen, report.overview);
     }

@@ -48,7 +48,9 @@ FileState stateOfType(mode_t mode) {
 
 } // namespace
 
-QString fileStateSentence(FileState state, const QString& shown) {
+namespace {
+
+QString stateSentence(FileState state, const QString& shown) {
     switch (state) {
     case FileState::Read:
         return {};
@@ -70,6 +72,12 @@ QString fileStateSentence(FileState state, const QString& shown) {
             .arg(shown);
     }
     return {};
+}
+
+} // namespace
+
+QString fileStateSentence(FileState state, const QString& shown, Opening opening) {
+    return opened(stateSentence(state, shown), opening);
 }
 
 ReadableFile::ReadableFile(const QString& path) {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "opening.h"
+
 #include <QString>
 
 #include <sys/types.h>
@@ -21,9 +23,8 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// The sentence saying what is wrong with `shown` in `state`, lower case first so that the
-// command line can put its name before it; empty for a file read.
-QString fileStateSentence(FileState state, const QString& shown);
+// The sentence saying what is wrong with `shown` in `state`; empty for a file read.
+QString fileStateSentence(FileState state, const QString& shown, Opening opening);
 
 // A results file opened for reading only. A pipe or a device is never read: opening does not
 // wait for a writer, and the state says what the path is.

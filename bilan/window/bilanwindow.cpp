@@ -224,9 +224,9 @@ void BilanWindow::writeBulletins() {
     const BulletinBatch batch = bilan::writeBulletins(
         folder, *snapshot, model_->rows(), pupils,
         {className, {filter.from, filter.to}, QLocale(), QDate::currentDate()}, inputs);
-    if (!batch.failure.isEmpty()) {
+    if (batch.failure.failed()) {
         QMessageBox::warning(this, windowTitle(),
-                             batch.failure.at(0).toUpper() + batch.failure.mid(1) + u'.');
+                             displayedPath(failureSentence(batch.failure, Opening::Capital)));
         return;
     }
     QMessageBox::information(
@@ -383,9 +383,10 @@ void BilanWindow::refresh() {
             notices << QString::fromUtf8("Pas encore de résultats : Lecture de clés les écrira "
                                          "dans %1 à la fin de la première série d'exercices.")
                            .arg(where);
-        } else if (const QString sentence = fileStateSentence(source->state, where);
+        } else if (const QString sentence =
+                       fileStateSentence(source->state, where, Opening::Capital);
                    !sentence.isEmpty()) {
-            notices << sentence.front().toUpper() + sentence.mid(1);
+            notices << sentence;
         }
         const std::vector<DateChoice>& dateChoices = source->dateChoices;
         ambiguous = ambiguous || !dateChoices.empty();
@@ -530,12 +531,10 @@ void BilanWindow::exportAs(ExportFormat format) {
     const ExportedDocument document = exportDocument(
         format, *snapshot, model_->rows(),
         {subject, filter, QLocale(), QDate::currentDate(), wholeClass ? &overview : nullptr});
-    const QString cause =
-        document.failure.isEmpty() ? writeOutput(path, document.bytes, inputs) : document.failure;
-    if (!cause.isEmpty()) {
+    const ExportFailure failure = writeDocument(document, path, {}, inputs);
+    if (failure.failed()) {
         QMessageBox::warning(this, windowTitle(),
-                             QString::fromUtf8("Impossible d'écrire %1 : %2.")
-                                 .arg(displayedPath(QDir::toNativeSeparators(path)), cause));
+                             displayedPath(failureSentence(failure, Opening::Capital)));
     }
 }
 

@@ -650,7 +650,7 @@ void TestBilanFacts::fileStates() {
     const QString full = path.startsWith(u'/') ? path : dir.filePath(path);
     const bilan::ReadableFile opened(full);
     QCOMPARE(opened.state(), state);
-    const QString said = bilan::fileStateSentence(state, full);
+    const QString said = bilan::fileStateSentence(state, full, bilan::Opening::Lower);
     QVERIFY2(said.contains(sentence) && said.contains(full) == !sentence.isEmpty(),
              qPrintable(said));
 }
