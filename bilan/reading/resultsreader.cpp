@@ -89,7 +89,7 @@ std::vector<DateChoice> ResultsReader::dateChoices() const {
     return choices;
 }
 
-void ResultsReader::read(const QByteArray& content, std::uint16_t source, ReadOutcome& outcome) {
+void ResultsReader::read(const QByteArray& content, std::uint32_t source, ReadOutcome& outcome) {
     QByteArray lines = results::withCrLfEnds(content);
     if (outcome.lines == 0 && lines.startsWith(byteOrderMark)) {
         lines.remove(0, std::strlen(byteOrderMark));

@@ -50,7 +50,7 @@ class ResultsReader {
 
     // Splits `content` with the drill's line reader and appends its lines, numbered after
     // `outcome.lines`, to `outcome`; every tally gets `source`.
-    void read(const QByteArray& content, std::uint16_t source, ReadOutcome& outcome);
+    void read(const QByteArray& content, std::uint32_t source, ReadOutcome& outcome);
     // True when the lines read so far show, all told, that some of them were read in a form
     // their file was not written in: the file is then read again after `restart()`.
     bool needsRereading() const;

@@ -38,7 +38,7 @@ const char* lineEnd(const char* p, const char* end) {
 
 } // namespace
 
-Source::Source(QString path, std::uint16_t index, const QLocale& locale)
+Source::Source(QString path, std::uint32_t index, const QLocale& locale)
     : path_(std::move(path)), index_(index), locale_(locale), reader_(locale, pickedForm_) {
     auto empty = std::make_shared<SourceReading>();
     empty->path = path_;
@@ -149,7 +149,7 @@ void Source::keepDigests() {
     }
 }
 
-void Source::renumber(std::uint16_t index) {
+void Source::renumber(std::uint32_t index) {
     if (index == index_) {
         return;
     }

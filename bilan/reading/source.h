@@ -19,7 +19,7 @@ namespace bilan {
 // where it was when only lines were added, from its start when it was replaced or changed.
 class Source {
   public:
-    Source(QString path, std::uint16_t index, const QLocale& locale);
+    Source(QString path, std::uint32_t index, const QLocale& locale);
 
     const QString& path() const { return path_; }
     std::shared_ptr<const SourceReading> reading() const { return reading_; }
@@ -34,7 +34,7 @@ class Source {
     void keepDigests();
     bool keepsDigests() const { return keepDigests_; }
     // Gives its tallies source index `index` from now on, without reading the file again.
-    void renumber(std::uint16_t index);
+    void renumber(std::uint32_t index);
 
   private:
     struct Progress {
@@ -55,7 +55,7 @@ class Source {
     void endLongLine(SourceReading& next);
 
     QString path_;
-    std::uint16_t index_;
+    std::uint32_t index_;
     QLocale locale_;
     int pickedForm_ = -1;
     ResultsReader reader_;

@@ -21,11 +21,11 @@ struct Tally {
     int questions = 0;
     int justes = 0;
     int fausses = 0;
-    double note = sansNote; // NaN for "Pas de notation"
-    int ligne = 0;          // line number in its file, from 1
-    std::uint16_t source = 0;
-    std::uint8_t cle = 0;    // 0 to 7
-    std::uint8_t niveau = 1; // 1, 2, 3, 5 or 7
+    int ligne = 0;            // line number in its file, from 1
+    double note = sansNote;   // NaN for "Pas de notation"
+    std::uint32_t source = 0; // as many files as a class folder may hold
+    std::uint8_t cle = 0;     // 0 to 7
+    std::uint8_t niveau = 1;  // 1, 2, 3, 5 or 7
 
     bool graded() const { return !std::isnan(note); }
     QDate date() const { return QDate::fromJulianDay(jour); }
@@ -35,6 +35,9 @@ struct Tally {
     // (02:30 on the night clocks go forward), so always written out.
     QDateTime wallClock() const { return QDateTime(date(), time(), Qt::UTC); }
 };
+
+// Millions of them are held at once: the file's number is widened at no cost.
+static_assert(sizeof(Tally) == 40);
 
 // A line the reader could not split into a tally.
 struct UnreadLine {

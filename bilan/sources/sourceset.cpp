@@ -135,8 +135,8 @@ bool SourceSet::open(const QString& path) {
         ++duplicates_;
         return false;
     }
-    if (sources_.size() > std::numeric_limits<std::uint16_t>::max()) {
-        return false;
+    if (sources_.size() >= std::numeric_limits<std::uint32_t>::max()) {
+        return false; // beyond memory long before
     }
     if (const ReadableFile file(absolute); file.state() == FileState::Read) {
         const QString key = identityKey(file.identity());
@@ -147,7 +147,7 @@ bool SourceSet::open(const QString& path) {
         byIdentity_.insert(key, static_cast<int>(sources_.size()));
     }
     auto source =
-        std::make_unique<Source>(absolute, static_cast<std::uint16_t>(sources_.size()), locale_);
+        std::make_unique<Source>(absolute, static_cast<std::uint32_t>(sources_.size()), locale_);
     source->load();
     paths_.insert(absolute);
     autoNames_ << pupilName(absolute);
@@ -196,7 +196,7 @@ void SourceSet::close(std::vector<int> sources) {
     QStringList all;
     for (std::size_t s = 0; s < sources_.size(); ++s) {
         Source& source = *sources_[s];
-        source.renumber(static_cast<std::uint16_t>(s));
+        source.renumber(static_cast<std::uint32_t>(s));
         if (source.reading()->state == FileState::Read) {
             byIdentity_.insert(identityKey(source.identity()), static_cast<int>(s));
         }

@@ -259,8 +259,9 @@ void TestBilanPdf::bulletin() {
     bilan::BulletinInput input{
         pupils[pupil], QStringLiteral("6B"), QDate(2025, 9, 1), QDate(2025, 12, 19), {},
         french,        QDate(2025, 12, 20)};
-    std::copy_if(all.begin(), all.end(), std::back_inserter(input.tallies),
-                 [&](const bilan::Tally& t) { return t.source == pupil; });
+    std::copy_if(
+        all.begin(), all.end(), std::back_inserter(input.tallies),
+        [&](const bilan::Tally& t) { return t.source == static_cast<std::uint32_t>(pupil); });
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("Bulletin %1.pdf").arg(pupils[pupil]));
     QFile file(pdf);

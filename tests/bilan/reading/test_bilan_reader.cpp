@@ -109,6 +109,8 @@ class TestBilanReader : public QObject {
     void ambiguousFile();
     void laterLinesReadAgain();
     void clocksGoingForward();
+    void manyFiles_data();
+    void manyFiles();
 };
 
 void TestBilanReader::read_data() {
@@ -387,6 +389,43 @@ void TestBilanReader::clocksGoingForward() {
     snapshot.pupilOfSource = {0};
     const QByteArray csv = bilan::csvBytes(snapshot, snapshot.all(), french);
     QVERIFY2(csv.contains("\r\n2024-03-31;02:30:00;p;a;"), csv.constData());
+}
+
+void TestBilanReader::manyFiles_data() {
+    QTest::addColumn<quint32>("number");
+    QTest::addColumn<quint32>("renumbered");
+
+    QTest::newRow("the first file") << quint32{0} << quint32{1};
+    QTest::newRow("the last a 16-bit number holds") << quint32{65'535} << quint32{65'536};
+    QTest::newRow("past 16 bits") << quint32{70'000} << quint32{3};
+    QTest::newRow("a class folder's most") << quint32{1'000'000} << quint32{999'999};
+}
+
+// Guards against a file's number cut to 16 bits, which gives the lines of the 65,537th file
+// open to the first one.
+void TestBilanReader::manyFiles() {
+    QFETCH(quint32, number);
+    QFETCH(quint32, renumbered);
+
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("results.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        drillFile(french, {{QDate(2026, 2, 1), QTime(10, 0)}, {QDate(2026, 3, 1), QTime(9, 0)}}));
+    file.close();
+    bilan::Source source(file.fileName(), number, french);
+    source.load();
+    const auto numbers = [&] {
+        QList<quint32> all;
+        const bilan::TallyList& tallies = source.reading()->tallies;
+        for (std::size_t i = 0; i < tallies.size(); ++i) {
+            all << tallies[i].source;
+        }
+        return all;
+    };
+    QCOMPARE(numbers(), (QList<quint32>{number, number}));
+    source.renumber(renumbered);
+    QCOMPARE(numbers(), (QList<quint32>{renumbered, renumbered}));
 }
 
 QTEST_GUILESS_MAIN(TestBilanReader)
