@@ -110,23 +110,12 @@ QVariant OverviewTable::sortValue(int pupil, int column) const {
 }
 
 QVariant OverviewTable::spreadsheetValue(int pupil, int column) const {
-    const PupilRow& row = rows_.at(static_cast<std::size_t>(pupil));
-    switch (column) {
-    case Eleve:
-    case Cle:
-    case NiveauAtteint: {
+    // The names as shown, the numbers and dates as they sort.
+    if (leftAligned(column)) {
         const QString shown = text(pupil, column);
         return shown.isEmpty() ? QVariant() : QVariant(shown);
     }
-    case Exercices:
-        return QVariant::fromValue<qint64>(row.exercises);
-    case Seances:
-        return row.sessions;
-    case DerniereSeance:
-        return row.lastSession.isNull() ? QVariant() : QVariant(row.lastSession);
-    default:
-        return valueOr(percentOf(row, column));
-    }
+    return sortValue(pupil, column);
 }
 
 Shade OverviewTable::shade(int pupil, int column) const {
