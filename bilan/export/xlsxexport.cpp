@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <optional>
+#include <string>
 
 namespace bilan {
 
@@ -41,6 +43,21 @@ enum Column {
     Percent,
     Moyenne,
     ColumnCount
+};
+
+// libxlsxwriter writes its numbers with the C library's printf: under a locale with a decimal
+// comma (which QCoreApplication takes from the environment) they would read as other numbers.
+class DecimalPoint {
+  public:
+    DecimalPoint() : saved_(std::setlocale(LC_NUMERIC, nullptr)) {
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    ~DecimalPoint() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    DecimalPoint(const DecimalPoint&) = delete;
+    DecimalPoint& operator=(const DecimalPoint&) = delete;
+
+  private:
+    std::string saved_;
 };
 
 struct Formats {
@@ -229,6 +246,7 @@ std::optional<QByteArray> xlsxBytes(const Snapshot& snapshot, const std::vector<
         return std::nullopt;
     }
     const QString path = folder.filePath(QStringLiteral("bilan.xlsx"));
+    const DecimalPoint decimalPoint;
     lxw_workbook_options options{};
     // Rows go to a file as they are written: a million tallies need not sit in memory.
     options.constant_memory = LXW_TRUE;
