@@ -57,7 +57,8 @@ SourceSet::SourceSet(const QLocale& locale, Mode mode, QObject* parent)
 
 SourceSet::~SourceSet() = default;
 
-void SourceSet::add(const QStringList& paths) {
+std::vector<SourceSet::ClassRead> SourceSet::add(const QStringList& paths) {
+    std::vector<ClassRead> read;
     Classe classe;
     for (const QString& path : paths) {
         const QString absolute = absolutePath(path);
@@ -67,6 +68,9 @@ void SourceSet::add(const QStringList& paths) {
         } else if (absolute.endsWith(QLatin1String(classExtension)) && info.isFile()) {
             const LoadedClass loaded = loadClass(absolute);
             problems_ << loaded.problem;
+            if (loaded.problem.isEmpty()) {
+                read.push_back({path, loaded.classe.filters});
+            }
             classe.folders << loaded.classe.folders;
             classe.files << loaded.classe.files;
             classe.names.insert(loaded.classe.names);
@@ -76,6 +80,7 @@ void SourceSet::add(const QStringList& paths) {
     }
     problems_.removeAll(QString());
     add(classe);
+    return read;
 }
 
 void SourceSet::add(const Classe& classe) {

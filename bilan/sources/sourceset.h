@@ -33,9 +33,16 @@ class SourceSet : public QObject {
     explicit SourceSet(const QLocale& locale, Mode mode = Mode::Live, QObject* parent = nullptr);
     ~SourceSet() override;
 
+    // A class file that add() read, its path as given, and the filters saved in it.
+    struct ClassRead {
+        QString path;
+        ClassFilters filters;
+    };
+
     // Opens each path unless it reaches a file already open, through whatever links: a folder
     // as a class folder, a ".classe" file as the class it holds, any other path as a file.
-    void add(const QStringList& paths);
+    // Returns the class files read, in the order given: each is read once, here.
+    std::vector<ClassRead> add(const QStringList& paths);
     // Its folders and files, and the names it gives.
     void add(const Classe& classe);
     // What is open, as a class to save: its filters left to the caller.

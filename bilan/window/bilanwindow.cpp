@@ -325,19 +325,18 @@ QString BilanWindow::defaultPath() const {
 }
 
 void BilanWindow::open(const QStringList& paths) {
-    sources_.add(paths);
+    const std::vector<SourceSet::ClassRead> classes = sources_.add(paths);
     for (const QString& path : paths) {
-        const QFileInfo info(path);
-        if (info.isDir()) {
+        const auto read =
+            std::find_if(classes.begin(), classes.end(),
+                         [&](const SourceSet::ClassRead& classe) { return classe.path == path; });
+        if (read != classes.end()) {
+            const ClassFilters& chosen = read->filters;
+            filters_->choose(chosen.cle, chosen.niveau, chosen.from, chosen.to, chosen.period);
+            classFile_ = path;
             rememberClass(path);
-        } else if (path.endsWith(QLatin1String(classExtension)) && info.isFile()) {
-            const LoadedClass loaded = loadClass(path);
-            if (loaded.problem.isEmpty()) {
-                const ClassFilters& chosen = loaded.classe.filters;
-                filters_->choose(chosen.cle, chosen.niveau, chosen.from, chosen.to, chosen.period);
-                classFile_ = path;
-                rememberClass(path);
-            }
+        } else if (QFileInfo(path).isDir()) {
+            rememberClass(path);
         }
     }
     // The user's own file, not written yet, only tells where results will go when nothing

@@ -173,7 +173,16 @@ void TestBilanClasse::savedClassReopened() {
     QCOMPARE(loaded.problem, QString());
     QCOMPARE(loaded.classe.filters, saved.filters);
     bilan::SourceSet again(french);
-    again.add(QStringList{file});
+    // The filters come back from the one reading of the class file, for the window to choose;
+    // a class file that cannot be read gives none.
+    QFile broken(root.filePath(QStringLiteral("abîmée.classe")));
+    QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("pas une classe") > 0);
+    broken.close();
+    const std::vector<bilan::SourceSet::ClassRead> read =
+        again.add(QStringList{file, broken.fileName()});
+    QCOMPARE(read.size(), std::size_t{1});
+    QCOMPARE(read.front().path, file);
+    QCOMPARE(read.front().filters, saved.filters);
     QCOMPARE(pupils(again), (QStringList{QStringLiteral("Hugo"), QString::fromUtf8("Zoé")}));
     QCOMPARE(again.snapshot()->tallyCount(), set.snapshot()->tallyCount());
     QCOMPARE(again.snapshot()->pupilOfSource, set.snapshot()->pupilOfSource);
