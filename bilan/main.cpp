@@ -9,9 +9,20 @@
 #include "qtnoise.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <csignal>
 #include <cstdio>
+
+namespace {
+
+void nameApplication() {
+    // Settings in ~/.config/lecture-cles/lecture-cles-bilan.conf.
+    QCoreApplication::setOrganizationName(QStringLiteral("lecture-cles"));
+    QCoreApplication::setApplicationName(QStringLiteral("lecture-cles-bilan"));
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // The names' own bytes, even those that are not UTF-8.
@@ -32,12 +43,18 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (line.exporting()) {
+        // Qt's remarks on the missing session would come before the export's own sentence.
+        bilan::dropQtNoise();
+        if (!line.drawsCharts()) {
+            // A CSV or a workbook from a script: no display, no graphical application at all.
+            QCoreApplication application(argc, argv);
+            nameApplication();
+            return bilan::runExports(line);
+        }
         // The charts of a PDF are drawn without any screen.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
-        // Qt's remarks on the missing session would come before the export's own sentence.
-        bilan::dropQtNoise();
     }
 #ifdef Q_OS_LINUX
     if (!line.exporting() && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -53,10 +70,8 @@ int main(int argc, char* argv[]) {
     display::DisplayStartup displayStartup("lecture-cles-bilan");
     QApplication application(argc, argv);
     displayStartup.connected();
-    // Settings in ~/.config/lecture-cles/lecture-cles-bilan.conf.
-    QApplication::setOrganizationName(QStringLiteral("lecture-cles"));
-    QApplication::setApplicationName(QStringLiteral("lecture-cles-bilan"));
-    QApplication::setApplicationDisplayName(QString::fromUtf8("Bilan des résultats"));
+    QGuiApplication::setApplicationDisplayName(QString::fromUtf8("Bilan des résultats"));
+    nameApplication();
     if (line.exporting()) {
         return bilan::runExports(line);
     }

@@ -1,0 +1,145 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exportcommand.h"
+
+#include "bulletinbatch.h"
+#include "classfile.h"
+#include "exportdocument.h"
+#include "nativepath.h"
+#include "outputfile.h"
+#include "overview.h"
+#include "overviewtable.h"
+#include "reporttext.h"
+#include "resultsfile.h"
+#include "sourceset.h"
+#include "tallyorder.h"
+#include "tallytext.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+
+namespace bilan {
+
+namespace {
+
+constexpr int failure = 2;
+
+// The name's own bytes go out as they came in, the sentence around them in UTF-8.
+int fail(const QString& sentence) {
+    std::fprintf(stderr, "lecture-cles-bilan : %s\n", nativePath(sentence).constData());
+    return failure;
+}
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString fileNoun(ExportFormat format) {
+    return QString::fromUtf8("le fichier %1").arg(QString::fromUtf8(exportKind(format).noun));
+}
+
+// Why the outputs cannot be written as asked, before anything is read or written: an output
+// that is an input, or one file asked for twice.
+QString outputsError(const std::vector<ExportRequest>& exports, const QStringList& inputs) {
+    QStringList earlier;
+    for (const ExportRequest& request : exports) {
+        if (const QString input = overwrittenAmong(request.path, inputs); !input.isEmpty()) {
+            return QString::fromUtf8("%1 %2 serait écrit sur le fichier de résultats %3 : ils "
+                                     "doivent être distincts, rien n'est écrit.")
+                .arg(fileNoun(request.format), shown(request.path), shown(input));
+        }
+        if (!overwrittenAmong(request.path, earlier).isEmpty()) {
+            return QString::fromUtf8("%1 est demandé pour deux exports ; rien n'est écrit.")
+                .arg(shown(request.path));
+        }
+        earlier << request.path;
+    }
+    return {};
+}
+
+// The class a bulletin names: the first class file given, by its name.
+QString classNameOf(const QStringList& given) {
+    for (const QString& path : given) {
+        if (path.endsWith(QString::fromUtf8(classExtension))) {
+            return QFileInfo(path).completeBaseName();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+int runExports(const CommandLine& line) {
+    const QStringList given =
+        line.files.isEmpty() ? QStringList{results::ResultsFile().path()} : line.files;
+    const QLocale locale;
+    SourceSet sources(locale, SourceSet::Mode::Once);
+    sources.add(given);
+    const std::shared_ptr<const Snapshot> snapshot = sources.snapshot();
+    // The files a folder or a class led to are inputs as much as those named.
+    const QStringList inputs = given + snapshot->paths();
+    if (const QString error = outputsError(line.exports, inputs); !error.isEmpty()) {
+        return fail(error);
+    }
+    if (!snapshot->problems.isEmpty()) {
+        return fail(snapshot->problems.front());
+    }
+    for (const auto& source : snapshot->sources) {
+        const QString sentence =
+            fileStateSentence(source->state, shown(source->path), Opening::Lower);
+        if (!sentence.isEmpty()) {
+            return fail(sentence);
+        }
+    }
+    std::vector<TallyRef> chosen = snapshot->all();
+    sortRefs(*snapshot, SortKey::Date, chosen);
+    const QDate today = QDate::currentDate();
+    CellTable overview;
+    // Only the report and the workbook hold the class overview.
+    if (std::any_of(line.exports.begin(), line.exports.end(), [](const ExportRequest& request) {
+            return request.format != ExportFormat::Csv;
+        })) {
+        overview =
+            OverviewTable(snapshotOverview(*snapshot, chosen, {}, today), snapshot->pupils, today)
+                .cells();
+    }
+    for (const ExportRequest& request : line.exports) {
+        const ExportedDocument document = exportDocument(
+            request.format, *snapshot, chosen,
+            {countText(snapshot->pupils.size(), "élève", "élèves"), {}, locale, today, &overview});
+        const ExportFailure failure =
+            writeDocument(document, request.path, fileNoun(request.format), inputs);
+        if (failure.failed()) {
+            return fail(failureSentence(failure, Opening::Lower));
+        }
+    }
+    if (!line.bulletins.isEmpty()) {
+        std::vector<int> pupils(static_cast<std::size_t>(snapshot->pupils.size()));
+        std::iota(pupils.begin(), pupils.end(), 0);
+        const BulletinBatch batch =
+            writeBulletins(line.bulletins, *snapshot, chosen, pupils,
+                           {classNameOf(given), {}, locale, QDate::currentDate()}, inputs);
+        if (batch.failure.failed()) {
+            return fail(failureSentence(batch.failure, Opening::Lower));
+        }
+        std::printf("%s\n", qUtf8Printable(QString::fromUtf8("%1 dans %2.")
+                                               .arg(countText(batch.written, "bulletin écrit",
+                                                              "bulletins écrits"),
+                                                    shown(line.bulletins))));
+    }
+    if (const int unread = snapshot->unreadCount(); unread > 0) {
+        std::fprintf(stderr, "lecture-cles-bilan : %s.\n", qUtf8Printable(unreadText(unread)));
+    }
+    if (snapshot->setAside > 0) {
+        std::fprintf(stderr, "lecture-cles-bilan : %s.\n",
+                     qUtf8Printable(countText(snapshot->setAside, "ligne en double non comptée",
+                                              "lignes en double non comptées")));
+    }
+    return 0;
+}
+
+} // namespace bilan

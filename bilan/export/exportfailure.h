@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "opening.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <utility>
+
+namespace bilan {
+
+// Why an export, or one of its files, was not written.
+struct ExportFailure {
+    enum class Kind {
+        None,
+        OutputIsInput,   // the output is one of the results files read, which stays as it is
+        System,          // the system refused the write: `error` says why
+        ReportNotDrawn,  // Qt could not draw the report
+        PageNotDrawn,    // Qt could not draw a bulletin's page
+        WorkbookNotMade, // libxlsxwriter could not make the workbook
+        WorkbookTooLong, // `count` tallies, more than a sheet holds
+        FolderNotMade,   // the folder at `path` could not be made
+    };
+    ExportFailure() = default;
+    ExportFailure(Kind kind, QString path = {}, QString document = {}, int error = 0,
+                  qint64 count = 0)
+        : kind(kind), path(std::move(path)), document(std::move(document)), error(error),
+          count(count) {}
+
+    Kind kind = Kind::None;
+    QString path;     // the file or folder not written
+    QString document; // what the file is, "le fichier CSV", "le bulletin"; empty when unsaid
+    int error = 0;    // System: the errno
+    qint64 count = 0; // WorkbookTooLong: the tallies chosen
+
+    bool failed() const { return kind != Kind::None; }
+};
+
+// The failure as one French sentence, its full stop included; empty for none.
+QString failureSentence(const ExportFailure& failure, Opening opening);
+
+} // namespace bilan

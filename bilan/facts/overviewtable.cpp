@@ -1,0 +1,223 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "overviewtable.h"
+
+#include "tables.h"
+#include "tallytext.h"
+
+#include <cmath>
+
+namespace bilan {
+
+namespace {
+
+constexpr std::uint32_t lowColour = 0xf4b4b4;
+constexpr std::uint32_t highColour = 0xb4e0a8;
+
+std::optional<double> percentOf(const PupilRow& row, int column) {
+    switch (column) {
+    case OverviewTable::PremieresSemaines:
+        return row.firstWeeks;
+    case OverviewTable::DernieresSemaines:
+        return row.lastWeeks;
+    case OverviewTable::Ecart:
+        return row.change;
+    default:
+        if (column >= OverviewTable::FirstClef && column < OverviewTable::columns) {
+            return row.perClef[static_cast<std::size_t>(column - OverviewTable::FirstClef)];
+        }
+        return std::nullopt;
+    }
+}
+
+// A % right as the cells show it, to the unit: its colour then agrees with the figure read.
+std::optional<double> wholePercent(std::optional<double> percent) {
+    return percent ? std::optional(std::round(*percent)) : std::nullopt;
+}
+
+QVariant valueOr(std::optional<double> value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+} // namespace
+
+std::optional<std::uint32_t> shadeRgb(Shade shade) {
+    switch (shade) {
+    case Shade::Low:
+        return lowColour;
+    case Shade::High:
+        return highColour;
+    case Shade::None:
+    case Shade::Middle:
+        break;
+    }
+    return std::nullopt;
+}
+
+OverviewTable::OverviewTable(std::vector<PupilRow> rows, QStringList names, QDate today)
+    : rows_(std::move(rows)), names_(std::move(names)), today_(today) {}
+
+QString OverviewTable::text(int pupil, int column) const {
+    const PupilRow& row = rows_.at(static_cast<std::size_t>(pupil));
+    switch (column) {
+    case Eleve:
+        return names_.value(pupil);
+    case Exercices:
+        return locale_.toString(row.exercises);
+    case Seances:
+        return locale_.toString(row.sessions);
+    case DerniereSeance:
+        return row.lastSession.isNull() ? QStringLiteral("aucune")
+                                        : locale_.toString(row.lastSession, QLocale::ShortFormat);
+    case Cle:
+        return row.cle < 0 ? QString() : clefShortName(row.cle);
+    case NiveauAtteint:
+        return row.niveau < 0 ? QString() : levelName(row.niveau);
+    case Ecart:
+        if (row.change) {
+            // Rounded first, so that a small fall reads "0 pts" and not "-0 pts".
+            const double points = std::round(*row.change) + 0.0;
+            return (points > 0 ? QStringLiteral("+") : QString()) +
+                   locale_.toString(points, 'f', 0) + QStringLiteral(" pts");
+        }
+        return QString();
+    default: {
+        const std::optional<double> percent = percentOf(row, column);
+        return percent ? locale_.toString(*percent, 'f', 0) + QStringLiteral(" %") : QString();
+    }
+    }
+}
+
+QVariant OverviewTable::sortValue(int pupil, int column) const {
+    const PupilRow& row = rows_.at(static_cast<std::size_t>(pupil));
+    switch (column) {
+    case Eleve:
+        return names_.value(pupil);
+    case Exercices:
+        return QVariant::fromValue<qint64>(row.exercises);
+    case Seances:
+        return row.sessions;
+    case DerniereSeance:
+        return row.lastSession.isNull() ? QVariant() : QVariant(row.lastSession);
+    case Cle:
+        return row.cle < 0 ? QVariant() : QVariant(row.cle);
+    case NiveauAtteint:
+        return row.niveau < 0 ? QVariant()
+                              : QVariant(static_cast<int>(drill::levelIndex(row.niveau)));
+    default:
+        return valueOr(percentOf(row, column));
+    }
+}
+
+QVariant OverviewTable::spreadsheetValue(int pupil, int column) const {
+    // The names as shown, the numbers and dates as they sort.
+    if (leftAligned(column)) {
+        const QString shown = text(pupil, column);
+        return shown.isEmpty() ? QVariant() : QVariant(shown);
+    }
+    return sortValue(pupil, column);
+}
+
+Shade OverviewTable::shade(int pupil, int column) const {
+    return column >= FirstClef
+               ? shadeOf(wholePercent(percentOf(rows_.at(static_cast<std::size_t>(pupil)), column)))
+               : Shade::None;
+}
+
+bool OverviewTable::marked(int pupil, int column) const {
+    return column == DerniereSeance && rows_.at(static_cast<std::size_t>(pupil)).stale;
+}
+
+QString OverviewTable::toolTip(int pupil, int column) const {
+    const PupilRow& row = rows_.at(static_cast<std::size_t>(pupil));
+    if (marked(pupil, column)) {
+        return row.lastSession.isNull() ? QString::fromUtf8("Aucune séance sur la période")
+                                        : QString::fromUtf8("Aucune séance depuis %1 jours")
+                                              .arg(row.lastSession.daysTo(today_));
+    }
+    if (const std::optional<double> percent = percentOf(row, column);
+        column >= FirstClef && percent) {
+        return QString::fromUtf8("%1 : %2 de notes justes")
+            .arg(clefName(column - FirstClef),
+                 locale_.toString(*percent, 'f', 1) + QStringLiteral(" %"));
+    }
+    return {};
+}
+
+bool OverviewTable::leftAligned(int column) {
+    return column == Eleve || column == Cle || column == NiveauAtteint;
+}
+
+QString OverviewTable::title(int column) {
+    switch (column) {
+    case Eleve:
+        return QString::fromUtf8("Élève");
+    case Exercices:
+        return QStringLiteral("Exercices");
+    case Seances:
+        return QString::fromUtf8("Séances");
+    case DerniereSeance:
+        return QString::fromUtf8("Dernière séance");
+    case Cle:
+        return QString::fromUtf8("Clé");
+    case NiveauAtteint:
+        return QStringLiteral("Niveau atteint");
+    case PremieresSemaines:
+        return QString::fromUtf8("Début");
+    case DernieresSemaines:
+        return QStringLiteral("Fin");
+    case Ecart:
+        return QString::fromUtf8("Écart");
+    default:
+        return clefShortName(column - FirstClef);
+    }
+}
+
+QString OverviewTable::titleToolTip(int column) {
+    switch (column) {
+    case Seances:
+        return QString::fromUtf8("Jours avec au moins un exercice");
+    case DerniereSeance:
+        return QString::fromUtf8("En rouge après %1 jours sans séance").arg(daysBeforeStale);
+    case Cle:
+        return QString::fromUtf8("La clé du dernier exercice");
+    case NiveauAtteint:
+        return QString::fromUtf8("Le niveau le plus difficile réussi à %1 % sur au moins "
+                                 "%2 notes, dans cette clé")
+            .arg(reachedPercent)
+            .arg(reachedNotes);
+    case PremieresSemaines:
+        return QString::fromUtf8("Notes justes sur les %1 premières semaines de la période")
+            .arg(comparedDays / 7);
+    case DernieresSemaines:
+        return QString::fromUtf8("Notes justes sur les %1 dernières semaines de la période")
+            .arg(comparedDays / 7);
+    case Ecart:
+        return QString::fromUtf8("De la fin au début, en points");
+    default:
+        if (column >= FirstClef) {
+            return QString::fromUtf8("%1 : notes justes, en rouge sous %2 %, en vert dès %3 %")
+                .arg(clefName(column - FirstClef))
+                .arg(lowPercent)
+                .arg(highPercent);
+        }
+        return {};
+    }
+}
+
+CellTable OverviewTable::cells() const {
+    CellTable table;
+    for (int c = 0; c < columns; ++c) {
+        table.titles << title(c);
+        table.leftAligned.push_back(leftAligned(c));
+    }
+    for (int pupil = 0; pupil < rowCount(); ++pupil) {
+        std::vector<TableCell>& row = table.rows.emplace_back();
+        for (int c = 0; c < columns; ++c) {
+            row.push_back({text(pupil, c), spreadsheetValue(pupil, c), shadeRgb(shade(pupil, c))});
+        }
+    }
+    return table;
+}
+
+} // namespace bilan

@@ -1,0 +1,557 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bilanwindow.h"
+
+#include "bulletinbatch.h"
+#include "charts.h"
+#include "dateformdialog.h"
+#include "emptylastsort.h"
+#include "exportdocument.h"
+#include "exportname.h"
+#include "filedialogs.h"
+#include "filterbar.h"
+#include "nativepath.h"
+#include "outputfile.h"
+#include "overview.h"
+#include "overviewmodel.h"
+#include "pointtips.h"
+#include "progresschart.h"
+#include "recentclasses.h"
+#include "reporttext.h"
+#include "resultsfile.h"
+#include "summary.h"
+#include "tallymodel.h"
+#include "tallytext.h"
+#include "windowfit.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
+
+namespace bilan {
+
+namespace {
+
+void replaceChart(QChartView* view, QChart* chart) {
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+} // namespace
+
+BilanWindow::BilanWindow(QWidget* parent)
+    : QMainWindow(parent), sources_(QLocale()), filters_(new FilterBar), notice_(new QLabel),
+      unread_(new QPushButton), setAside_(new QLabel), dateForms_(new QPushButton),
+      progressView_(new QChartView), percentView_(new QChartView), table_(new QTableView),
+      model_(new TallyModel(this)), overview_(new OverviewModel(this)),
+      overviewOrder_(new EmptyLastSort(this)), overviewTable_(new QTableView) {
+    setWindowTitle(QString::fromUtf8("Bilan des résultats"));
+    setAcceptDrops(true);
+    buildMenu();
+
+    notice_->setObjectName(QStringLiteral("notice"));
+    unread_->setObjectName(QStringLiteral("unread"));
+    notice_->setWordWrap(true);
+    notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notice_->hide();
+    unread_->setFlat(true);
+    unread_->hide();
+    setAside_->setObjectName(QStringLiteral("setAside"));
+    setAside_->setToolTip(QString::fromUtf8("Lignes trouvées à l'identique dans deux fichiers "
+                                            "d'un même élève : elles ne comptent qu'une fois."));
+    setAside_->hide();
+    dateForms_->setObjectName(QStringLiteral("dateForms"));
+    dateForms_->setText(QString::fromUtf8("Forme des dates…"));
+    dateForms_->hide();
+    for (QChartView* view : {progressView_, percentView_}) {
+        view->setRenderHint(QPainter::Antialiasing);
+        view->setMinimumSize(240, 200);
+    }
+    table_->setModel(model_);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(TallyModel::Date, Qt::AscendingOrder);
+    table_->verticalHeader()->hide();
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setWordWrap(false);
+    // F2 or a double click renames the pupil of the cell's row.
+    table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
+    table_->setObjectName(QStringLiteral("tallies"));
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Room for a date and time in any locale's form, at the desktop's font size.
+    table_->setColumnWidth(TallyModel::Date, fontMetrics().horizontalAdvance(
+                                                 QStringLiteral("00/00/0000 00:00:00 PM")) +
+                                                 fontMetrics().averageCharWidth() * 2);
+
+    buildOverview();
+
+    auto* charts = new QSplitter(Qt::Horizontal);
+    charts->addWidget(progressView_);
+    charts->addWidget(percentView_);
+    charts->setStretchFactor(0, 3);
+    charts->setStretchFactor(1, 2);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(overviewTable_);
+    split->addWidget(charts);
+    split->addWidget(table_);
+    // The class first: a larger window shows more pupils before it draws larger charts.
+    split->setStretchFactor(0, 5);
+    split->setStretchFactor(1, 4);
+    split->setStretchFactor(2, 2);
+
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    auto* top = new QHBoxLayout;
+    top->addWidget(filters_, 1);
+    top->addWidget(unread_);
+    top->addWidget(setAside_);
+    top->addWidget(dateForms_);
+    column->addLayout(top);
+    column->addWidget(notice_);
+    column->addWidget(split, 1);
+    setCentralWidget(central);
+    fitWindowToScreen(this, QSize(1100, 760));
+
+    connect(filters_, &FilterBar::changed, this, &BilanWindow::refresh);
+    connect(&sources_, &SourceSet::changed, this, &BilanWindow::refresh);
+    connect(unread_, &QPushButton::clicked, this, &BilanWindow::showUnread);
+    // Queued: the new snapshot resets the model, which must not happen inside the editor's
+    // own commit.
+    connect(model_, &TallyModel::renameRequested, &sources_, &SourceSet::renamePupil,
+            Qt::QueuedConnection);
+    connect(table_, &QTableView::customContextMenuRequested, this, &BilanWindow::showTableMenu);
+    connect(dateForms_, &QPushButton::clicked, this, [this] { chooseDateForms(sources_, this); });
+    refresh();
+}
+
+void BilanWindow::buildOverview() {
+    overviewOrder_->setSourceModel(overview_);
+    overviewOrder_->setSortRole(OverviewModel::SortRole);
+    overviewTable_->setObjectName(QStringLiteral("overview"));
+    overviewTable_->setModel(overviewOrder_);
+    overviewTable_->setSortingEnabled(true);
+    overviewTable_->sortByColumn(OverviewModel::Eleve, Qt::AscendingOrder);
+    overviewTable_->verticalHeader()->hide();
+    overviewTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    overviewTable_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    overviewTable_->setWordWrap(false);
+    // As many pupils as can be, a line of text each.
+    overviewTable_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    overviewTable_->hide();
+    connect(overviewTable_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &BilanWindow::showDetail);
+}
+
+std::vector<int> BilanWindow::chosenPupils() const {
+    std::vector<int> pupils;
+    for (const QModelIndex& row : overviewTable_->selectionModel()->selectedRows()) {
+        pupils.push_back(overviewOrder_->mapToSource(row).row());
+    }
+    std::sort(pupils.begin(), pupils.end());
+    return pupils;
+}
+
+void BilanWindow::selectPupil(const QString& pupil) {
+    const auto index = static_cast<int>(pupilNames_.indexOf(pupil));
+    const QModelIndex row = overviewOrder_->mapFromSource(overview_->index(index, 0));
+    if (!row.isValid()) {
+        return;
+    }
+    overviewTable_->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
+    overviewTable_->scrollTo(row);
+}
+
+void BilanWindow::buildMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    file->addAction(QString::fromUtf8("&Ouvrir…"), QKeySequence::Open, this, [this] {
+        open(askOpenPaths(this, QString::fromUtf8("Ouvrir des fichiers de résultats"),
+                          QString::fromUtf8("Fichiers de résultats (*.txt);;Classes (*.classe);;"
+                                            "Tous les fichiers (*)"),
+                          QFileInfo(defaultPath()).absolutePath()));
+    });
+    buildClassMenu(file);
+    file->addSeparator();
+    for (const ExportKind& kind : exportKinds) {
+        file->addAction(QString::fromUtf8(kind.menuText), this,
+                        [this, format = kind.format] { exportAs(format); });
+    }
+    file->addAction(QString::fromUtf8("&Bulletins des élèves…"), this,
+                    &BilanWindow::writeBulletins);
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Quitter"), QKeySequence::Quit, this, &QWidget::close);
+}
+
+void BilanWindow::writeBulletins() {
+    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
+    const TallyFilter filter = filters_->filter();
+    // The pupils chosen in the overview or the filter, else every one.
+    std::vector<int> pupils = chosenPupils();
+    if (filter.pupil >= 0) {
+        pupils = {filter.pupil};
+    } else if (pupils.empty()) {
+        pupils.resize(static_cast<std::size_t>(snapshot->pupils.size()));
+        std::iota(pupils.begin(), pupils.end(), 0);
+    }
+    if (pupils.empty()) {
+        return;
+    }
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QString::fromUtf8("Dossier où écrire les bulletins"), startFolder());
+    if (folder.isEmpty()) {
+        return;
+    }
+    const QStringList inputs = snapshot->paths();
+    const QString className =
+        classFile_.isEmpty() ? QString() : QFileInfo(classFile_).completeBaseName();
+    const BulletinBatch batch = bilan::writeBulletins(
+        folder, *snapshot, model_->rows(), pupils,
+        {className, {filter.from, filter.to}, QLocale(), QDate::currentDate()}, inputs);
+    if (batch.failure.failed()) {
+        QMessageBox::warning(this, windowTitle(),
+                             displayedPath(failureSentence(batch.failure, Opening::Capital)));
+        return;
+    }
+    QMessageBox::information(
+        this, windowTitle(),
+        QString::fromUtf8("%1 dans %2.")
+            .arg(countText(batch.written, "bulletin écrit", "bulletins écrits"),
+                 QDir::toNativeSeparators(folder)));
+}
+
+void BilanWindow::buildClassMenu(QMenu* file) {
+    file->addAction(QString::fromUtf8("Ouvrir une cl&asse…"), this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(
+            this, QString::fromUtf8("Ouvrir le dossier d'une classe"), startFolder());
+        if (!folder.isEmpty()) {
+            open({folder});
+        }
+    });
+    file->addAction(QStringLiteral("&Enregistrer la classe"), QKeySequence::Save, this,
+                    &BilanWindow::saveClass);
+    QMenu* recent = file->addMenu(QStringLiteral("Classes &récentes"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        recent->clear();
+        for (const QString& path : recentClasses()) {
+            recent->addAction(QDir::toNativeSeparators(path), this, [this, path] { open({path}); });
+        }
+        if (recent->isEmpty()) {
+            recent->addAction(QStringLiteral("(aucune)"))->setEnabled(false);
+        }
+    });
+}
+
+void BilanWindow::saveClass() {
+    QString path = classFile_;
+    if (path.isEmpty()) {
+        path = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer la classe"),
+                                            startFolder(), QStringLiteral("Classes (*.classe)"));
+        if (path.isEmpty()) {
+            return;
+        }
+        if (!path.endsWith(QLatin1String(classExtension))) {
+            path += QLatin1String(classExtension);
+        }
+    }
+    if (const QString problem = saveClassAs(path); !problem.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), problem);
+    }
+}
+
+QString BilanWindow::saveClassAs(const QString& path) {
+    Classe classe = sources_.classe();
+    const TallyFilter filter = filters_->filter();
+    classe.filters.cle = filter.cle;
+    classe.filters.niveau = filter.niveau;
+    classe.filters.from = filter.from;
+    classe.filters.to = filter.to;
+    classe.filters.period = filters_->preset();
+    const QString problem = bilan::saveClass(classe, path);
+    if (problem.isEmpty()) {
+        classFile_ = path;
+        rememberClass(path);
+    }
+    return problem;
+}
+
+void BilanWindow::showTableMenu(const QPoint& at) {
+    const QModelIndex index = table_->indexAt(at);
+    if (!index.isValid()) {
+        return;
+    }
+    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
+    const TallyRef ref = model_->rowAt(index.row());
+    const QString pupil = snapshot->pupils.value(snapshot->pupilOf(ref.source));
+    const QString path = snapshot->sources[ref.source]->path;
+    // The menu's own event loop runs until a choice: files may come and go meanwhile, so the
+    // choice names the pupil and the file, and the row follows the model's changes.
+    const QPersistentModelIndex row(index.siblingAtColumn(TallyModel::Eleve));
+    QMenu menu;
+    menu.addAction(QString::fromUtf8("Renommer l'élève…"), this, [this, row, pupil] {
+        const bool same = row.isValid() && row.data(Qt::EditRole).toString() == pupil;
+        const QModelIndex cell =
+            same ? QModelIndex(row) : model_->index(model_->firstRowOf(pupil), TallyModel::Eleve);
+        if (cell.isValid()) {
+            table_->edit(cell);
+        }
+    });
+    menu.addAction(QString::fromUtf8("Fermer l'élève « %1 »").arg(pupil), this,
+                   [this, pupil] { sources_.closePupil(pupil); });
+    menu.addAction(QString::fromUtf8("Fermer le fichier %1")
+                       .arg(displayedPath(QDir::toNativeSeparators(path))),
+                   this, [this, path] { sources_.closeFile(path); });
+    menu.exec(table_->viewport()->mapToGlobal(at));
+}
+
+QString BilanWindow::defaultPath() const {
+    return results::ResultsFile().path();
+}
+
+void BilanWindow::open(const QStringList& paths) {
+    const std::vector<SourceSet::ClassRead> classes = sources_.add(paths);
+    for (const QString& path : paths) {
+        const auto read =
+            std::find_if(classes.begin(), classes.end(),
+                         [&](const SourceSet::ClassRead& classe) { return classe.path == path; });
+        if (read != classes.end()) {
+            const ClassFilters& chosen = read->filters;
+            filters_->choose(chosen.cle, chosen.niveau, chosen.from, chosen.to, chosen.period);
+            classFile_ = path;
+            rememberClass(path);
+        } else if (QFileInfo(path).isDir()) {
+            rememberClass(path);
+        }
+    }
+    // The user's own file, not written yet, only tells where results will go when nothing
+    // else is open.
+    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    const QString defaultFile = QFileInfo(defaultPath()).absoluteFilePath();
+    if (snapshot->sources.size() > 1 &&
+        std::any_of(snapshot->sources.begin(), snapshot->sources.end(), [&](const auto& source) {
+            return source->path == defaultFile && source->state == FileState::Missing;
+        })) {
+        sources_.closeFile(defaultFile);
+    }
+}
+
+void BilanWindow::openDefault() {
+    open({defaultPath()});
+}
+
+void BilanWindow::openAtLaunch() {
+    const QString last = lastClass();
+    if (last.isEmpty()) {
+        openDefault();
+    } else {
+        open({last});
+    }
+}
+
+void BilanWindow::refresh() {
+    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    filters_->setPupils(snapshot->pupils);
+    const bool samePupils = snapshot->pupils == pupilNames_;
+    pupilNames_ = snapshot->pupils;
+    pupilOfSource_ = snapshot->pupilOfEachSource();
+    showOverview(samePupils);
+    showDetail();
+
+    QStringList notices = snapshot->problems;
+    bool ambiguous = false;
+    const QString defaultFile = QFileInfo(defaultPath()).absoluteFilePath();
+    for (const auto& source : snapshot->sources) {
+        const QString where = QDir::toNativeSeparators(source->path);
+        if (source->state == FileState::Missing && source->path == defaultFile) {
+            notices << QString::fromUtf8("Pas encore de résultats : Lecture de clés les écrira "
+                                         "dans %1 à la fin de la première série d'exercices.")
+                           .arg(where);
+        } else if (const QString sentence =
+                       fileStateSentence(source->state, where, Opening::Capital);
+                   !sentence.isEmpty()) {
+            notices << sentence;
+        }
+        const std::vector<DateChoice>& dateChoices = source->dateChoices;
+        ambiguous = ambiguous || !dateChoices.empty();
+        if (!dateChoices.empty() && source->pickedDateForm < 0) {
+            notices << QString::fromUtf8("Les dates de %1 se lisent de plusieurs façons ; elles "
+                                         "sont lues %2 (« Forme des dates… » pour changer).")
+                           .arg(where, dateChoices.front().order);
+        }
+    }
+    dateForms_->setVisible(ambiguous);
+    notice_->setText(notices.join(u'\n'));
+    notice_->setVisible(!notices.isEmpty());
+    const int unread = snapshot->unreadCount();
+    unread_->setText(unreadText(unread));
+    unread_->setVisible(unread > 0);
+    setAside_->setText(countText(snapshot->setAside, "ligne en double non comptée",
+                                 "lignes en double non comptées"));
+    setAside_->setVisible(snapshot->setAside > 0);
+}
+
+void BilanWindow::showOverview(bool samePupils) {
+    // Alone, a pupil has no class to be compared with: the overview stays hidden and uncounted.
+    overviewTable_->setVisible(pupilNames_.size() > 1);
+    const QDate today = QDate::currentDate();
+    if (pupilNames_.size() <= 1) {
+        overview_->show({}, {}, today); // and no pupil left chosen in it
+        return;
+    }
+    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    const TallyFilter filter = filters_->filter();
+    std::vector<PupilRow> rows = snapshotOverview(
+        *snapshot, filter.select(*snapshot, snapshot->all()), {filter.from, filter.to}, today);
+    // Only the clefs someone practised: the others would be empty columns.
+    for (std::size_t cle = 0; cle < clefCount; ++cle) {
+        overviewTable_->setColumnHidden(
+            OverviewModel::FirstClef + static_cast<int>(cle),
+            std::none_of(rows.begin(), rows.end(),
+                         [cle](const PupilRow& row) { return row.perClef[cle].has_value(); }));
+    }
+    overview_->show(std::move(rows), pupilNames_, today);
+    if (!samePupils) {
+        overviewTable_->resizeColumnsToContents();
+    }
+}
+
+void BilanWindow::showDetail() {
+    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    const std::vector<int> chosen = chosenPupils();
+    TallyFilter filter = filters_->filter();
+    if (!chosen.empty()) {
+        filter.sources.resize(pupilOfSource_.size());
+        for (std::size_t source = 0; source < pupilOfSource_.size(); ++source) {
+            filter.sources[source] =
+                std::binary_search(chosen.begin(), chosen.end(), pupilOfSource_[source]);
+        }
+    }
+    model_->show(snapshot, filter);
+    const auto [first, last] = model_->daySpan();
+    filters_->setSpan(first, last);
+    if (model_->added()) {
+        totals_.add(*snapshot, *model_->added());
+        pupilDays_.add(*snapshot, *model_->added(), pupilOfSource_);
+    } else {
+        totals_ = {};
+        totals_.add(*snapshot, model_->chosen());
+        pupilDays_ = {};
+        pupilDays_.add(*snapshot, model_->chosen(), pupilOfSource_);
+    }
+    replaceChart(percentView_, percentChart(totals_.byClefAndLevel()));
+    const ProgressPicture picture =
+        progressPicture(pupilDays_, pupilNames_, chosen, filter.from, filter.to);
+    // Chosen once the click is over: choosing draws a new chart, which deletes the one clicked.
+    replaceChart(progressView_,
+                 progressionChart(picture, pointTips(pupilNames_, [this](const QString& pupil) {
+                                      QMetaObject::invokeMethod(
+                                          this, [this, pupil] { selectPupil(pupil); },
+                                          Qt::QueuedConnection);
+                                  })));
+}
+
+void BilanWindow::showUnread() {
+    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    QStringList lines;
+    for (std::size_t i = 0; i < snapshot->sources.size(); ++i) {
+        const SourceReading& source = *snapshot->sources[i];
+        const QString label = snapshot->labels.value(static_cast<qsizetype>(i));
+        for (const UnreadLine& line : *source.unread) {
+            lines << QStringLiteral("%1, ligne %2 : %3").arg(label).arg(line.ligne).arg(line.texte);
+        }
+        const int unlisted = source.unreadCount - static_cast<int>(source.unread->size());
+        if (unlisted > 0) {
+            lines << QString::fromUtf8("%1 : %2 autres lignes non reconnues")
+                         .arg(label)
+                         .arg(unlisted);
+        }
+    }
+    QDialog dialog(this);
+    dialog.setWindowTitle(unread_->text());
+    auto* list = new QPlainTextEdit(lines.join(u'\n'));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    dialog.resize(760, 400);
+    dialog.exec();
+}
+
+// Named after the days the exported rows cover.
+QString BilanWindow::suggestedName(const DocumentName& name) const {
+    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
+    QDate first;
+    QDate last;
+    for (const TallyRef row : model_->rows()) {
+        const QDate day = (*snapshot)[row].date();
+        first = first.isValid() ? std::min(first, day) : day;
+        last = last.isValid() ? std::max(last, day) : day;
+    }
+    return exportFileName(name, {}, {}, first, last);
+}
+
+void BilanWindow::exportAs(ExportFormat format) {
+    const DocumentName& name = exportKind(format).name;
+    const QString path = askSavePath(this, name, suggestedName(name));
+    if (path.isEmpty()) {
+        return;
+    }
+    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
+    const QStringList inputs = snapshot->paths();
+    const TallyFilter filter = filters_->filter();
+    const std::vector<int> chosen = chosenPupils();
+    // Narrowed to some pupils, the report names them alone, and leaves the class out.
+    const bool wholeClass = filter.pupil < 0 && chosen.empty();
+    QString subject = countText(snapshot->pupils.size(), "élève", "élèves");
+    if (filter.pupil >= 0) {
+        subject = snapshot->pupils.value(filter.pupil);
+    } else if (chosen.size() == 1) {
+        subject = snapshot->pupils.value(chosen.front());
+    } else if (!chosen.empty()) {
+        subject = countText(static_cast<qint64>(chosen.size()), "élève", "élèves");
+    }
+    const CellTable overview = wholeClass ? overview_->table().cells() : CellTable();
+    const ExportedDocument document = exportDocument(
+        format, *snapshot, model_->rows(),
+        {subject, filter, QLocale(), QDate::currentDate(), wholeClass ? &overview : nullptr});
+    const ExportFailure failure = writeDocument(document, path, {}, inputs);
+    if (failure.failed()) {
+        QMessageBox::warning(this, windowTitle(),
+                             displayedPath(failureSentence(failure, Opening::Capital)));
+    }
+}
+
+void BilanWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void BilanWindow::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths << url.toLocalFile();
+        }
+    }
+    open(paths);
+    event->acceptProposedAction();
+}
+
+} // namespace bilan

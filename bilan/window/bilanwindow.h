@@ -1,0 +1,92 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "chartpoints.h"
+#include "exportformat.h"
+#include "sourceset.h"
+#include "summary.h"
+
+#include <QMainWindow>
+
+class QChartView;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+namespace bilan {
+
+class EmptyLastSort;
+struct ExportKind;
+class FilterBar;
+class OverviewModel;
+class TallyModel;
+
+// The teacher's view, read-only: filters, the class overview when several pupils are open,
+// the two charts and the table of tallies of the pupils chosen in the overview (all of them
+// when none is).
+class BilanWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit BilanWindow(QWidget* parent = nullptr);
+
+    // Results files, class folders and class files, a class's filters chosen with it.
+    void open(const QStringList& paths);
+    // The file the drill writes, or a sentence saying where it will once it is missing.
+    void openDefault();
+    // The class open when the teacher last left, else openDefault().
+    void openAtLaunch();
+    // Saves what is open, and the filters, as a class in `path`; a French sentence on failure.
+    QString saveClassAs(const QString& path);
+
+    QChartView* progressView() const { return progressView_; }
+    QChartView* percentView() const { return percentView_; }
+    TallyModel* model() const { return model_; }
+    QTableView* overviewTable() const { return overviewTable_; }
+    // Chooses pupil `pupil`'s row alone in the overview, if the pupil is still there.
+    void selectPupil(const QString& pupil);
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void buildMenu();
+    void buildOverview();
+    void buildClassMenu(QMenu* file);
+    void saveClass();
+    // One bulletin per pupil chosen (or every pupil), of the lines shown, in a folder asked for.
+    void writeBulletins();
+    void showTableMenu(const QPoint& at);
+    void refresh();
+    void showOverview(bool samePupils);
+    void showDetail(); // of the pupils chosen
+    std::vector<int> chosenPupils() const;
+    void showUnread();
+    void exportAs(ExportFormat format);
+    QString suggestedName(const DocumentName& name) const;
+    QString defaultPath() const;
+
+    QString classFile_; // where the class was read from or saved to; empty before
+
+    SourceSet sources_;
+    ChosenTotals totals_; // of the rows shown
+    PupilDays pupilDays_; // of the rows shown
+    FilterBar* filters_;
+    QLabel* notice_;
+    QPushButton* unread_;
+    QLabel* setAside_;
+    QPushButton* dateForms_;
+    QChartView* progressView_;
+    QChartView* percentView_;
+    QTableView* table_;
+    TallyModel* model_;
+    OverviewModel* overview_;
+    EmptyLastSort* overviewOrder_;
+    QTableView* overviewTable_;
+    QStringList pupilNames_;
+    std::vector<int> pupilOfSource_;
+};
+
+} // namespace bilan

@@ -1,0 +1,507 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "classfile.h"
+#include "windows1252.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const fixture =
+    "Résultat des tests\r\n"
+    "14/12/2024 16:05:31 Lecture de clés en clé de SOL Facile , Questions: 3, Justes: 20, "
+    "Fausses: 4, Note: 16,66\r\n"
+    "14/12/2024 16:20:02 Lecture de clés en clé de FA4 Très facile , Questions: 1, Justes: 0, "
+    "Fausses: 0, Pas de notation\r\n"
+    "15/12/2024 Lecture de clés en clé d'UT3 Difficulté moyenne  , Questions: 2, Justes: 15, "
+    "Fausses: 1, Note: 18,75\r\n"
+    "Bonjour\r\n";
+
+const QString french = QStringLiteral("fr_FR.UTF-8");
+constexpr uid_t nobody = 65534;
+
+struct Launch {
+    QString program = QStringLiteral(BILAN_PROGRAM);
+    QStringList arguments;
+    QString locale = french;
+    QString folder; // the working folder; the test's own when empty
+    QString home;   // HOME; the test's own when empty
+    rlim_t sizeLimit = RLIM_INFINITY;
+    bool unprivileged = false;
+    // When set, Qt's platform plugin, with no display of any kind; else Qt's choice.
+    QString platform;
+};
+
+struct Run {
+    int status;
+    QByteArray output;
+    QByteArray errors;
+};
+
+Run runProgram(const Launch& launch) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), launch.locale);
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!launch.platform.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), launch.platform);
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
+    // Without a session's runtime folder, Qt has its say on standard error.
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (!launch.home.isEmpty()) {
+        environment.insert(QStringLiteral("HOME"), launch.home);
+    }
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(launch.folder);
+    program.setChildProcessModifier([sizeLimit = launch.sizeLimit, drop = launch.unprivileged] {
+        const rlimit limit{sizeLimit, sizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        // Root writes anywhere: a folder's protection holds only for another user.
+        if (drop && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
+            ::_exit(77);
+        }
+    });
+    program.start(launch.program, launch.arguments);
+    if (!program.waitForFinished(30000)) {
+        return {-1, {}, "did not finish"};
+    }
+    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+            program.readAllStandardOutput(), program.readAllStandardError()};
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
+}
+
+bool writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+mode_t typeOf(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+// Placeholders that no other one contains, so that replacing one never cuts into another.
+QStringList filledIn(QStringList arguments, const QString& output, const QString& input) {
+    arguments.replaceInStrings(QStringLiteral("@OUT@"), output);
+    arguments.replaceInStrings(QStringLiteral("@IN@"), input);
+    return arguments;
+}
+
+enum class Setup {
+    InputItself,    // the output named is the input
+    LinkToInput,    // a symbolic link to the input
+    DefaultFile,    // the user's own results file, read when no input is given
+    Pipe,           // a FIFO with a reader
+    FullDevice,     // a character device that refuses every byte, as /dev/full does
+    FileSizeLimit,  // a full disk, for a process under a file size limit
+    ReadOnlyFolder, // a folder the user may not write
+    StandardOutput, // "-"
+};
+
+const QByteArray oldReport = "ancien bilan\n";
+
+} // namespace
+
+class TestBilanExport : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void csv_data();
+    void csv();
+    void withoutGraphics_data();
+    void withoutGraphics();
+    void errors_data();
+    void errors();
+    void hostileOutputs_data();
+    void hostileOutputs();
+    void nonUtf8Names();
+    void formulaCells();
+    void classInputs_data();
+    void classInputs();
+
+  private:
+    QTemporaryDir folder_;
+    QString input_;
+};
+
+void TestBilanExport::initTestCase() {
+    QVERIFY(folder_.isValid());
+    // A bare « Résultats » file is named after its folder: the pupil's.
+    QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("poste07")));
+    input_ = folder_.filePath(QString::fromUtf8("poste07/Résultats.txt"));
+    QVERIFY(writeFile(input_, results::toWindows1252(QString::fromUtf8(fixture))));
+}
+
+void TestBilanExport::csv_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("expected");
+
+    // Fields with a decimal comma are quoted even where ';' separates them: a spreadsheet's
+    // import may split on commas too.
+    QTest::newRow("French: semicolons and decimal commas")
+        << "fr_FR.UTF-8"
+        << QByteArray(
+               "\xEF\xBB\xBF"
+               "Date;Heure;Élève;Fichier;Clé;Niveau;Exercices;Justes;Fausses;% justes;Moyenne\r\n"
+               "2024-12-14;16:05:31;poste07;Résultats.txt;Clé de "
+               "SOL;Facile;3;20;4;\"83,3\";\"16,66\"\r\n"
+               "2024-12-14;16:20:02;poste07;Résultats.txt;Clé de FA;Très facile;1;0;0;;\r\n"
+               "2024-12-15;00:00:00;poste07;Résultats.txt;Clé "
+               "d'UT3;Moyen;2;15;1;\"93,8\";\"18,75\"\r\n");
+    QTest::newRow("American: commas and decimal points")
+        << "en_US.UTF-8"
+        << QByteArray(
+               "\xEF\xBB\xBF"
+               "Date,Heure,Élève,Fichier,Clé,Niveau,Exercices,Justes,Fausses,% justes,Moyenne\r\n"
+               "2024-12-14,16:05:31,poste07,Résultats.txt,Clé de SOL,Facile,3,20,4,83.3,16.66\r\n"
+               "2024-12-14,16:20:02,poste07,Résultats.txt,Clé de FA,Très facile,1,0,0,,\r\n"
+               "2024-12-15,00:00:00,poste07,Résultats.txt,Clé d'UT3,Moyen,2,15,1,93.8,18.75\r\n");
+}
+
+// Guards against a spreadsheet file that splits numbers, garbles accents or loses a tally.
+void TestBilanExport::csv() {
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, expected);
+
+    const QString output = folder_.filePath(QStringLiteral("bilan.csv"));
+    Launch launch;
+    launch.arguments = {QStringLiteral("--csv"), output, input_};
+    launch.locale = locale;
+    const Run run = runProgram(launch);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.errors.contains("1 ligne non reconnue."), run.errors.constData());
+    QCOMPARE(contentOf(output), expected);
+}
+
+void TestBilanExport::withoutGraphics_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("CSV") << "--csv"
+                         << "bilan.csv" << true;
+    QTest::newRow("workbook") << "--xlsx"
+                              << "bilan.xlsx" << true;
+    // The report's charts need Qt's graphics: the platform asked for must exist.
+    QTest::newRow("PDF") << "--pdf"
+                         << "bilan.pdf" << false;
+}
+
+// Guards against a CSV or a workbook from a script that starts a graphical application, and so
+// fails where Qt has no platform plugin to load.
+void TestBilanExport::withoutGraphics() {
+    QFETCH(QString, option);
+    QFETCH(QString, name);
+    QFETCH(bool, written);
+
+    const QString output = folder_.filePath(QStringLiteral("sans-affichage-") + name);
+    Launch launch;
+    launch.arguments = {option, output, input_};
+    launch.platform = QStringLiteral("aucune-plateforme");
+    const Run run = runProgram(launch);
+    QVERIFY2((run.status == 0) == written, run.errors.constData());
+    QCOMPARE(QFile::exists(output), written);
+}
+
+void TestBilanExport::errors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("sentence");
+
+    QTest::newRow("no file name after --csv")
+        << QStringList{"--csv"} << QByteArray("--csv demande");
+    QTest::newRow("an option where the name should be")
+        << QStringList{"--csv", "--pdf", "@OUT@", "@IN@"}
+        << QByteArray("l'option --csv demande le nom du fichier à écrire, pas --pdf");
+    QTest::newRow("unknown option") << QStringList{"--csv", "@OUT@", "--tout", "@IN@"}
+                                    << QByteArray("option inconnue : --tout.");
+    QTest::newRow("results file missing")
+        << QStringList{"--csv", "@OUT@", "@IN@.manquant"} << QByteArray("n'existe pas");
+    QTest::newRow("output folder missing") << QStringList{"--pdf", "@OUT@.absent/out.pdf", "@IN@"}
+                                           << QByteArray("impossible d'écrire le fichier PDF");
+    QTest::newRow("one output for two exports") << QStringList{"--csv", "-", "--pdf", "-", "@IN@"}
+                                                << QByteArray("est demandé pour deux exports");
+}
+
+// Guards against a scripted export that fails quietly, with a zero status, or part-way.
+void TestBilanExport::errors() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, sentence);
+
+    const QString output = folder_.filePath(QStringLiteral("refused"));
+    Launch launch;
+    launch.arguments = filledIn(arguments, output, input_);
+    const Run run = runProgram(launch);
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.errors.contains(sentence), run.errors.constData());
+    QVERIFY(run.output.isEmpty());
+    QVERIFY(!QFile::exists(output));
+}
+
+void TestBilanExport::hostileOutputs_data() {
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("sentence");
+
+    const QByteArray sameFile = "serait écrit sur le fichier de résultats";
+    QTest::newRow("CSV over its input")
+        << Setup::InputItself << QStringList{"--csv", "@IN@", "@IN@"} << 2 << sameFile;
+    QTest::newRow("PDF over its input")
+        << Setup::InputItself << QStringList{"--pdf", "@IN@", "@IN@"} << 2 << sameFile;
+    QTest::newRow("workbook over its input")
+        << Setup::InputItself << QStringList{"--xlsx", "@IN@", "@IN@"} << 2 << sameFile;
+    QTest::newRow("a link to the input")
+        << Setup::LinkToInput << QStringList{"--csv", "@OUT@", "@IN@"} << 2 << sameFile;
+    QTest::newRow("the user's own file, read by default")
+        << Setup::DefaultFile << QStringList{"--csv", QString::fromUtf8("Résultats.txt")} << 2
+        << sameFile;
+    QTest::newRow("a pipe") << Setup::Pipe << QStringList{"--csv", "@OUT@", "@IN@"} << 0
+                            << QByteArray("1 ligne non reconnue");
+    QTest::newRow("a full device") << Setup::FullDevice << QStringList{"--csv", "@OUT@", "@IN@"}
+                                   << 2 << QByteArray("le disque est plein");
+    QTest::newRow("a full disk") << Setup::FileSizeLimit << QStringList{"--pdf", "@OUT@", "@IN@"}
+                                 << 2 << QByteArray("dépasse la taille permise");
+    QTest::newRow("a read-only folder")
+        << Setup::ReadOnlyFolder << QStringList{"--csv", "@OUT@", "@IN@"} << 2
+        << QByteArray("permission refusée");
+    QTest::newRow("standard output") << Setup::StandardOutput << QStringList{"--csv", "-", "@IN@"}
+                                     << 0 << QByteArray("1 ligne non reconnue");
+}
+
+// Guards against an export that destroys a results file, replaces a device, calls a cut-short
+// file a success, or lets Qt's remarks bury its own sentence.
+void TestBilanExport::hostileOutputs() {
+    QFETCH(Setup, setup);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, sentence);
+
+    QTemporaryDir place;
+    QVERIFY(place.isValid());
+    // Open to the unprivileged user of the read-only row.
+    QVERIFY(::chmod(QFile::encodeName(place.path()).constData(), 0755) == 0);
+    const QByteArray results = results::toWindows1252(QString::fromUtf8(fixture));
+    QString input = place.filePath(QString::fromUtf8("Résultats.txt"));
+    QString output = place.filePath(QStringLiteral("bilan"));
+    Launch launch;
+    int pipeReader = -1;
+    switch (setup) {
+    case Setup::InputItself:
+    case Setup::StandardOutput:
+        break;
+    case Setup::LinkToInput:
+        QVERIFY(QFile::link(input, output));
+        break;
+    case Setup::DefaultFile:
+        launch.home = place.path();
+        launch.folder = place.filePath(QStringLiteral("Clavorine"));
+        QVERIFY(QDir().mkpath(launch.folder));
+        input = launch.folder + QString::fromUtf8("/Résultats.txt");
+        break;
+    case Setup::Pipe:
+        QVERIFY(::mkfifo(QFile::encodeName(output).constData(), 0600) == 0);
+        // Open for both ends, so that neither the program's open nor ours waits.
+        pipeReader = ::open(QFile::encodeName(output).constData(), O_RDWR | O_NONBLOCK);
+        QVERIFY(pipeReader >= 0);
+        break;
+    case Setup::FullDevice:
+        if (::mknod(QFile::encodeName(output).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+            QSKIP("making a device node needs root");
+        }
+        break;
+    case Setup::FileSizeLimit:
+        QVERIFY(writeFile(output, oldReport));
+        launch.sizeLimit = 4096; // a PDF report is larger
+        break;
+    case Setup::ReadOnlyFolder:
+        output = place.filePath(QStringLiteral("lecture-seule/bilan.csv"));
+        QVERIFY(QDir().mkpath(QFileInfo(output).path()));
+        QVERIFY(writeFile(output, oldReport));
+        QVERIFY(::chmod(QFile::encodeName(QFileInfo(output).path()).constData(), 0555) == 0);
+        // The build may lie below a home the unprivileged user cannot enter (/root).
+        launch.program = place.filePath(QStringLiteral("lecture-cles-bilan"));
+        QVERIFY(QFile::copy(QStringLiteral(BILAN_PROGRAM), launch.program));
+        launch.unprivileged = true;
+        break;
+    }
+    QVERIFY(writeFile(input, results));
+    launch.arguments = filledIn(arguments, output, input);
+    const Run run = runProgram(launch);
+
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.errors.startsWith("lecture-cles-bilan : ") && run.errors.contains(sentence),
+             run.errors.constData());
+    QCOMPARE(contentOf(input), results);
+    QCOMPARE(QDir(place.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+    switch (setup) {
+    case Setup::LinkToInput:
+        QCOMPARE(typeOf(output), mode_t(S_IFLNK));
+        break;
+    case Setup::Pipe: {
+        QCOMPARE(typeOf(output), mode_t(S_IFIFO));
+        char start[8] = {};
+        QCOMPARE(::read(pipeReader, start, sizeof start), ssize_t(sizeof start));
+        QCOMPARE(QByteArray(start, sizeof start), QByteArray("\xEF\xBB\xBF"
+                                                             "Date;"));
+        ::close(pipeReader);
+        break;
+    }
+    case Setup::FullDevice:
+        QCOMPARE(typeOf(output), mode_t(S_IFCHR));
+        break;
+    case Setup::ReadOnlyFolder:
+        QVERIFY(::chmod(QFile::encodeName(QFileInfo(output).path()).constData(), 0755) == 0);
+        QCOMPARE(contentOf(output), oldReport);
+        break;
+    case Setup::FileSizeLimit:
+        QCOMPARE(contentOf(output), oldReport);
+        break;
+    case Setup::StandardOutput:
+        QVERIFY2(run.output.startsWith("\xEF\xBB\xBF"
+                                       "Date;") &&
+                     run.output.endsWith(";Moyen;2;15;1;\"93,8\";\"18,75\"\r\n"),
+                 run.output.constData());
+        break;
+    case Setup::InputItself:
+    case Setup::DefaultFile:
+        break;
+    }
+}
+
+// Guards against a name that is not UTF-8 being read as "missing", written under another
+// name, or misquoted in a sentence: a file name is bytes, and they are kept.
+void TestBilanExport::nonUtf8Names() {
+    const QByteArray folder = QFile::encodeName(folder_.path());
+    const QByteArray latin = folder + "/latin\xe9.txt";
+    const int fd = ::open(latin.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    const QByteArray results = results::toWindows1252(QString::fromUtf8(fixture));
+    QCOMPARE(::write(fd, results.constData(), results.size()), ssize_t(results.size()));
+    ::close(fd);
+
+    // QProcess would pass the names as UTF-8: the shell passes their bytes.
+    Launch launch;
+    launch.program = QStringLiteral("/bin/sh");
+    launch.folder = folder_.path();
+    launch.arguments = {QStringLiteral("-c"),
+                        QStringLiteral("exec \"$0\" --csv \"$(printf 'out\\351.csv')\" "
+                                       "\"$(printf 'latin\\351.txt')\""),
+                        QStringLiteral(BILAN_PROGRAM)};
+    Run run = runProgram(launch);
+    QCOMPARE(run.status, 0);
+    const int csv = ::open((folder + "/out\xe9.csv").constData(), O_RDONLY);
+    QVERIFY(csv >= 0);
+    char written[4096];
+    const ssize_t size = ::read(csv, written, sizeof written);
+    ::close(csv);
+    const QByteArray content(written, std::max<ssize_t>(size, 0));
+    QVERIFY(content.endsWith(";Moyen;2;15;1;\"93,8\";\"18,75\"\r\n"));
+    // In the CSV, which is UTF-8, the byte shows as U+FFFD.
+    QVERIFY2(content.contains(";latin\xEF\xBF\xBD.txt;"), content.constData());
+
+    launch.arguments[1] =
+        QStringLiteral("exec \"$0\" --csv out.csv \"$(printf 'absent\\351.txt')\"");
+    run = runProgram(launch);
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.errors.contains("absent\xe9.txt n'existe pas"), run.errors.constData());
+}
+
+// Guards against a file name that a spreadsheet runs as a formula when it opens the CSV.
+void TestBilanExport::formulaCells() {
+    const QStringList names{QStringLiteral("=HYPERLINK(\"http:\"&\"x\";\"y\").txt"),
+                            QStringLiteral("+1.txt"), QStringLiteral("-1.txt"),
+                            QStringLiteral("@SUM(1).txt")};
+    QTemporaryDir place;
+    Launch launch;
+    launch.arguments << QStringLiteral("--csv") << place.filePath(QStringLiteral("bilan.csv"));
+    for (const QString& name : names) {
+        QVERIFY(QFile::copy(input_, place.filePath(name)));
+        launch.arguments << place.filePath(name);
+    }
+    const Run run = runProgram(launch);
+    QCOMPARE(run.status, 0);
+    const QByteArray csv = contentOf(place.filePath(QStringLiteral("bilan.csv")));
+    for (const QByteArray& cell :
+         {QByteArray(";\"'=HYPERLINK(\"\"http:\"\"&\"\"x\"\";\"\"y\"\").txt\";"),
+          QByteArray(";\"'+1.txt\";"), QByteArray(";\"'-1.txt\";"),
+          QByteArray(";\"'@SUM(1).txt\";")}) {
+        QVERIFY2(csv.contains(cell), cell.constData());
+    }
+}
+
+void TestBilanExport::classInputs_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("rows");
+
+    // The copy on a key repeats the account's three lines and adds one: those three count once.
+    QTest::newRow("a class folder")
+        << "6B"
+        << "zz.eleve/Résultats.txt Tom/Tom.txt zz.eleve/Résultats.txt zz.eleve/Résultats.txt "
+           "zz.eleve/zz.eleve.txt";
+    QTest::newRow("a saved class, with the name the teacher gave")
+        << "6B.classe"
+        << "zz.eleve/Résultats.txt Tom Petit/Tom.txt zz.eleve/Résultats.txt "
+           "zz.eleve/Résultats.txt zz.eleve/zz.eleve.txt";
+}
+
+// Guards against a class folder or a saved class refused on the command line, a pupil's file
+// found twice counted twice, or the pupil's and the file's columns missing from the export.
+void TestBilanExport::classInputs() {
+    QFETCH(QString, input);
+    QFETCH(QString, rows);
+    const QString classe = folder_.filePath(QStringLiteral("6B"));
+    const QByteArray lines = results::toWindows1252(QString::fromUtf8(fixture));
+    // A file not named « Résultats » is a results file by its first line.
+    const QByteArray tom = results::toWindows1252(
+        QString::fromUtf8("Résultat des tests\r\n14/12/2024 16:10:00 Lecture de clés en clé de SOL "
+                          "Facile , Questions: 1, Justes: 8, "
+                          "Fausses: 0, Note: 20\r\n"));
+    const QByteArray later = results::toWindows1252(QString::fromUtf8(
+        "16/12/2024 10:00:00 Lecture de clés en clé de SOL Facile , Questions: 1, Justes: 7, "
+        "Fausses: 1, Note: 17,5\r\n"));
+    QVERIFY(QDir().mkpath(classe + QStringLiteral("/comptes/zz.eleve/Clavorine")));
+    QVERIFY(QDir().mkpath(classe + QStringLiteral("/copies")));
+    QVERIFY(
+        writeFile(classe + QString::fromUtf8("/comptes/zz.eleve/Clavorine/Résultats.txt"), lines));
+    QVERIFY(writeFile(classe + QStringLiteral("/copies/zz.eleve.txt"), lines + later));
+    QVERIFY(writeFile(classe + QStringLiteral("/copies/Tom.txt"), tom));
+    bilan::Classe saved;
+    saved.folders = QStringList{classe};
+    saved.names.insert(classe + QStringLiteral("/copies/Tom.txt"), QStringLiteral("Tom Petit"));
+    QCOMPARE(bilan::saveClass(saved, folder_.filePath(QStringLiteral("6B.classe"))), QString());
+
+    const QString output = folder_.filePath(QStringLiteral("classe.csv"));
+    Launch launch;
+    launch.arguments = {QStringLiteral("--csv"), output, folder_.filePath(input)};
+    launch.locale = QStringLiteral("en_US.UTF-8");
+    const Run run = runProgram(launch);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.errors.contains("3 lignes en double non comptées."), run.errors.constData());
+    QStringList seen;
+    const QList<QByteArray> written = contentOf(output).split('\n');
+    for (qsizetype i = 1; i < written.size() && !written[i].isEmpty(); ++i) {
+        const QList<QByteArray> fields = written[i].split(',');
+        seen << QString::fromUtf8(fields.value(2) + '/' + fields.value(3));
+    }
+    QCOMPARE(seen.join(u' '), rows);
+}
+
+QTEST_GUILESS_MAIN(TestBilanExport)
+#include "test_bilan_export.moc"

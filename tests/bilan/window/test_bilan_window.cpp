@@ -1,0 +1,467 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bilanwindow.h"
+#include "charts.h"
+#include "filterbar.h"
+#include "overviewmodel.h"
+#include "periods.h"
+#include "tallymodel.h"
+
+#include <QAbstractBarSeries>
+#include <QAbstractSeries>
+#include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QScreen>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+// Screen pixels of exactly `colour` inside `area`, as the X server shows them.
+int inkOf(const QImage& screen, const QRect& area, QColor colour) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += screen.pixel(x, y) == colour.rgb();
+        }
+    }
+    return count;
+}
+
+// The clefs the progress chart draws: one trend line each.
+QStringList clefsDrawn(QChartView* view) {
+    QStringList names;
+    for (const QAbstractSeries* series : view->chart()->series()) {
+        if (qobject_cast<const QLineSeries*>(series) &&
+            !qobject_cast<const QScatterSeries*>(series)) {
+            names << series->name();
+        }
+    }
+    return names;
+}
+
+// The row numbers chosen in a table, in the order shown.
+QList<int> chosenRows(QTableView* table) {
+    QList<int> rows;
+    for (const QModelIndex& index : table->selectionModel()->selectedRows()) {
+        rows << index.row();
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// The chart's plot area on the screen, without its legend.
+QRect plotOnScreen(QChartView* view) {
+    const QRectF plot = view->chart()->plotArea();
+    const QPoint topLeft = view->viewport()->mapToGlobal(
+        view->mapFromScene(view->chart()->mapToScene(plot.topLeft())));
+    return QRect(topLeft, plot.size().toSize());
+}
+
+void append(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A SOL exercise of 8 notes on day `day` of November 2024.
+QByteArray solLine(int day, int justes) {
+    return QStringLiteral("%1/11/2024 10:00:00 Lecture de cl\u00e9s en cl\u00e9 de SOL "
+                          "Tr\u00e8s facile , Questions: 1, Justes: %2, Fausses: %3, Note: %4\r\n")
+        .arg(day)
+        .arg(justes)
+        .arg(8 - justes)
+        .arg(justes * 20 / 8)
+        .toLatin1();
+}
+
+const QByteArray faLine("16/11/2024 10:00:00 Lecture de cl\xE9s en cl\xE9 de FA4 Tr\xE8s facile , "
+                        "Questions: 1, Justes: 8, Fausses: 0, Note: 20\r\n");
+
+} // namespace
+
+class TestBilanWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void showsSeries();
+    void keepsFiltersOnReload();
+    void missingFile();
+    void ambiguousDates();
+    void overview();
+    void renameInPlace();
+    void classSavedAndReopened();
+    void menuOutlivesNewFile();
+    void dateDialogOutlivesGoneFile();
+
+  private:
+    QTemporaryDir folder_;
+    QString poste1_;
+    QString poste2_;
+};
+
+void TestBilanWindow::initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    poste1_ = folder_.filePath(QStringLiteral("poste1.txt"));
+    poste2_ = folder_.filePath(QStringLiteral("poste2.txt"));
+    QVERIFY(QFile::copy(QStringLiteral(FIXTURES "/poste1.txt"), poste1_));
+    QVERIFY(QFile::copy(QStringLiteral(FIXTURES "/poste2.txt"), poste2_));
+}
+
+// Guards against a window that opens the files but draws no series, or the wrong clefs.
+void TestBilanWindow::showsSeries() {
+    bilan::BilanWindow window;
+    window.open({poste1_, poste2_});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(200);
+
+    // Two files, two pupils, none chosen: the class's mean, not a line through the pupils.
+    QCOMPARE(window.progressView()->chart()->title(),
+             QStringLiteral("Moyenne de la classe par jour"));
+    QCOMPARE(clefsDrawn(window.progressView()),
+             QStringList({QString::fromUtf8("Clé de SOL"), QString::fromUtf8("Clé d'UT3"),
+                          QString::fromUtf8("Clé de FA"), QString::fromUtf8("Système SOL et FA")}));
+    QCOMPARE(window.model()->rowCount(), 48 + 24);
+    // One bar set per level found, one bar per clef: SOL, UT3, FA, grand staff.
+    const auto* bars =
+        qobject_cast<QAbstractBarSeries*>(window.percentView()->chart()->series().value(0));
+    QVERIFY(bars);
+    QStringList levels;
+    for (const QBarSet* set : bars->barSets()) {
+        levels << set->label();
+    }
+    QCOMPARE(levels, QStringList({QString::fromUtf8("Très facile"), QStringLiteral("Facile"),
+                                  QStringLiteral("Moyen")}));
+    QCOMPARE(bars->barSets().at(1)->at(0), 100.0 * 453 / (453 + 179)); // poste1's SOL, Facile
+
+    const QImage screen =
+        window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect plot = plotOnScreen(window.progressView());
+    for (const int cle : {0, 1, 2, 7}) {
+        QVERIFY2(inkOf(screen, plot, bilan::clefColour(cle)) > 200,
+                 qPrintable(QString::number(cle)));
+    }
+    for (const int cle : {3, 4, 5, 6}) {
+        QCOMPARE(inkOf(screen, plot, bilan::clefColour(cle)), 0);
+    }
+}
+
+// Guards against a line the drill adds that never shows, or that resets the teacher's filters.
+void TestBilanWindow::keepsFiltersOnReload() {
+    bilan::BilanWindow window;
+    window.open({poste1_, poste2_});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* source = window.findChild<QComboBox*>(QStringLiteral("pupil"));
+    auto* cle = window.findChild<QComboBox*>(QStringLiteral("cle"));
+    source->setCurrentIndex(1); // poste1
+    cle->setCurrentIndex(cle->findText(QString::fromUtf8("Clé de FA")));
+    const int before = window.model()->rowCount();
+    QCOMPARE(before, 16);
+
+    append(poste1_, faLine + "une ligne de trop\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(window.model()->rowCount(), before + 1, 1000);
+    QCOMPARE(source->currentText(), QStringLiteral("poste1"));
+    QCOMPARE(cle->currentText(), QString::fromUtf8("Clé de FA"));
+    QCOMPARE(clefsDrawn(window.progressView()), QStringList{QString::fromUtf8("Clé de FA")});
+    auto* unread = window.findChild<QPushButton*>(QStringLiteral("unread"));
+    QVERIFY(unread->isVisible());
+    QCOMPARE(unread->text(), QStringLiteral("1 ligne non reconnue"));
+}
+
+// Guards against an empty view that does not say where the results will appear.
+void TestBilanWindow::missingFile() {
+    bilan::BilanWindow window;
+    const QString missing = folder_.filePath(QStringLiteral("absent.txt"));
+    window.open({missing});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* notice = window.findChild<QLabel*>(QStringLiteral("notice"));
+    QVERIFY(notice->isVisible());
+    QVERIFY2(notice->text().contains(missing), qPrintable(notice->text()));
+    QCOMPARE(window.model()->rowCount(), 0);
+    QVERIFY(!QFile::exists(missing));
+}
+
+// Guards against a file whose dates read both day first and month first shown one way
+// without a word, or a teacher's choice of form that does not read the file again.
+void TestBilanWindow::ambiguousDates() {
+    const QString path = folder_.filePath(QStringLiteral("ambigu.txt"));
+    append(path, "2/1/26 10:00:00 AM Lecture de cl\xE9s en cl\xE9 de SOL Facile , Questions: 1, "
+                 "Justes: 8, Fausses: 0, Note: 20\r\n"
+                 "3/1/26 9:00:00 AM Lecture de cl\xE9s en cl\xE9 de SOL Facile , Questions: 1, "
+                 "Justes: 8, Fausses: 0, Note: 20\r\n");
+    bilan::BilanWindow window;
+    window.open({path});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* notice = window.findChild<QLabel*>(QStringLiteral("notice"));
+    QVERIFY2(notice->text().contains(QString::fromUtf8("se lisent de plusieurs façons")),
+             qPrintable(notice->text()));
+    const auto firstDate = [&] {
+        return window.model()
+            ->data(window.model()->index(0, bilan::TallyModel::Date), Qt::DisplayRole)
+            .toString();
+    };
+    QCOMPARE(firstDate(), QStringLiteral("02/01/2026 10:00:00"));
+
+    // The dialog's second choice: month first.
+    QTimer::singleShot(0, this, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* combo = dialog->findChild<QComboBox*>();
+        QCOMPARE(combo->count(), 2);
+        combo->setCurrentIndex(1);
+        dialog->accept();
+    });
+    auto* dateForms = window.findChild<QPushButton*>(QStringLiteral("dateForms"));
+    QVERIFY(dateForms->isVisible());
+    dateForms->click();
+    QCOMPARE(firstDate(), QStringLiteral("01/02/2026 10:00:00"));
+    QVERIFY(notice->isHidden());
+}
+
+// Guards against an overview missing from the screen or without its colours, and a chart point
+// that does not lead to its pupil.
+void TestBilanWindow::overview() {
+    const QString lea = folder_.filePath(QString::fromUtf8("Léa Martin.txt"));
+    const QString hugo = folder_.filePath(QStringLiteral("Hugo Moreau"));
+    append(lea, solLine(16, 8) + solLine(18, 8));  // 100 %: green
+    append(hugo, solLine(16, 2) + solLine(18, 2)); // 25 %: red
+    bilan::BilanWindow window;
+    window.open({lea, hugo});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTableView* table = window.overviewTable();
+    QVERIFY(table->isVisible());
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(table->model()->index(0, bilan::OverviewModel::Eleve).data().toString(),
+             QStringLiteral("Hugo Moreau"));
+    QTest::qWait(200);
+
+    const QImage screen =
+        window.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const auto shown = [&](int row) {
+        const QRect cell =
+            table->visualRect(table->model()->index(row, bilan::OverviewModel::FirstClef));
+        return QColor(screen.pixel(
+            table->viewport()->mapToGlobal(QPoint(cell.left() + 3, cell.center().y()))));
+    };
+    QCOMPARE(shown(0), bilan::shadeColour(bilan::Shade::Low));
+    QCOMPARE(shown(1), bilan::shadeColour(bilan::Shade::High));
+
+    // Both chosen, each pupil's points show; a click on Hugo's chooses him alone.
+    table->selectAll();
+    QCOMPARE(window.progressView()->chart()->title(),
+             QString::fromUtf8("Progression de Hugo Moreau et Léa Martin"));
+    QChart* chart = window.progressView()->chart();
+    QScatterSeries* hugoPoints = nullptr;
+    for (QAbstractSeries* series : chart->series()) {
+        auto* points = qobject_cast<QScatterSeries*>(series);
+        if (points && !points->points().isEmpty()) {
+            hugoPoints = points;
+        }
+    }
+    QVERIFY(hugoPoints);
+    QPointF hugoFirst;
+    for (const QPointF& point : hugoPoints->points()) {
+        if (point.y() == 25) {
+            hugoFirst = point;
+        }
+    }
+    QCOMPARE(hugoFirst.y(), 25.0);
+    const QPoint at = window.progressView()->mapFromScene(
+        chart->mapToScene(chart->mapToPosition(hugoFirst, hugoPoints)));
+    QTest::mouseMove(window.progressView()->viewport(), at);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Hugo Moreau\n")) &&
+                 QToolTip::text().contains(QStringLiteral("Très facile\n1 exercice · 25 %")),
+             qPrintable(QToolTip::text()));
+    QTest::mouseClick(window.progressView()->viewport(), Qt::LeftButton, {}, at);
+    QTRY_COMPARE(chosenRows(table), QList<int>{0});
+    QCOMPARE(window.progressView()->chart()->title(), QStringLiteral("Progression de Hugo Moreau"));
+    QCOMPARE(window.model()->rowCount(), 2);
+}
+
+// Guards against a pupil's name that F2 cannot edit, or two pupils given one name that stay
+// apart in the table and the filter.
+void TestBilanWindow::renameInPlace() {
+    bilan::BilanWindow window;
+    window.open({poste1_, poste2_});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* table = window.findChild<QTableView*>();
+    auto* pupil = window.findChild<QComboBox*>(QStringLiteral("pupil"));
+    QCOMPARE(pupil->count(), 3);
+    const int rows = window.model()->rowCount();
+    int row = 0;
+    while (window.model()->index(row, bilan::TallyModel::Eleve).data() != "poste2") {
+        ++row;
+    }
+    const QModelIndex cell = window.model()->index(row, bilan::TallyModel::Eleve);
+    QVERIFY(cell.data(Qt::ToolTipRole).toString().endsWith(QStringLiteral("poste2.txt")));
+    table->setFocus();
+    table->setCurrentIndex(cell);
+    QTest::keyClick(table, Qt::Key_F2);
+    QTRY_VERIFY(table->viewport()->findChild<QLineEdit*>() != nullptr);
+    auto* editor = table->viewport()->findChild<QLineEdit*>();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("poste1"));
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    QTRY_COMPARE_WITH_TIMEOUT(pupil->count(), 2, 1000);
+    QCOMPARE(pupil->itemText(1), QStringLiteral("poste1"));
+    QCOMPARE(window.model()->rowCount(), rows);
+    for (int r = 0; r < rows; ++r) {
+        QCOMPARE(window.model()->index(r, bilan::TallyModel::Eleve).data().toString(),
+                 QStringLiteral("poste1"));
+    }
+}
+
+// Guards against a class saved from the window that comes back without its filters, its names
+// or its rows.
+void TestBilanWindow::classSavedAndReopened() {
+    QTemporaryDir classe;
+    QVERIFY(QFile::copy(poste1_, classe.filePath(QStringLiteral("poste1.txt"))));
+    const QString path = classe.filePath(QStringLiteral("6B.classe"));
+    QStringList pupils;
+    int rows = 0;
+    {
+        bilan::BilanWindow window;
+        window.open({classe.path(), poste2_});
+        auto* cle = window.findChild<QComboBox*>(QStringLiteral("cle"));
+        cle->setCurrentIndex(cle->findText(QString::fromUtf8("Clé de FA")));
+        window.model()->setData(window.model()->index(0, bilan::TallyModel::Eleve),
+                                QStringLiteral("Hugo"), Qt::EditRole);
+        QTRY_VERIFY(window.model()->snapshot()->pupils.contains(QStringLiteral("Hugo")));
+        pupils = window.model()->snapshot()->pupils;
+        rows = window.model()->rowCount();
+        QCOMPARE(window.saveClassAs(path), QString());
+    }
+    QVERIFY(rows > 0);
+    bilan::BilanWindow window;
+    window.open({path});
+    QCOMPARE(window.findChild<QComboBox*>(QStringLiteral("cle"))->currentText(),
+             QString::fromUtf8("Clé de FA"));
+    QCOMPARE(window.model()->snapshot()->pupils, pupils);
+    QCOMPARE(window.model()->rowCount(), rows);
+
+    // A period preset comes back as the preset, its days those seen from the day it is opened.
+    auto* period = window.findChild<QComboBox*>(QStringLiteral("period"));
+    period->setCurrentIndex(period->findText(QString::fromUtf8("Année scolaire")));
+    const QString withPreset = classe.filePath(QStringLiteral("6B-année.classe"));
+    QCOMPARE(window.saveClassAs(withPreset), QString());
+    bilan::BilanWindow reopened;
+    reopened.open({withPreset});
+    QCOMPARE(reopened.findChild<QComboBox*>(QStringLiteral("period"))->currentText(),
+             QString::fromUtf8("Année scolaire"));
+    const bilan::DateRange year =
+        bilan::periodRange(bilan::PeriodPreset::AnneeScolaire, QDate::currentDate());
+    const bilan::TallyFilter filter = reopened.findChild<bilan::FilterBar*>()->filter();
+    QCOMPARE(filter.from, year.from);
+    QCOMPARE(filter.to, year.to);
+}
+
+// Guards against the table's menu closing the pupil at the index chosen rather than the pupil
+// chosen, once a pupil's file that sorts first appeared in the class while the menu was open.
+void TestBilanWindow::menuOutlivesNewFile() {
+    QTemporaryDir classe;
+    QVERIFY(QFile::copy(poste1_, classe.filePath(QStringLiteral("poste1.txt"))));
+    QVERIFY(QFile::copy(poste2_, classe.filePath(QStringLiteral("poste2.txt"))));
+    bilan::BilanWindow window;
+    window.open({classe.path()});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto pupils = [&] { return window.model()->snapshot()->pupils; };
+    QCOMPARE(pupils(), (QStringList{QStringLiteral("poste1"), QStringLiteral("poste2")}));
+    auto* table = window.findChild<QTableView*>(QStringLiteral("tallies"));
+    // The last row of the order by date, whatever pupil it is.
+    const int row = window.model()->rowCount() - 1;
+    const QString chosen = window.model()->index(row, bilan::TallyModel::Eleve).data().toString();
+    const QString other =
+        chosen == QLatin1String("poste1") ? QStringLiteral("poste2") : QStringLiteral("poste1");
+    table->scrollTo(window.model()->index(row, 0));
+    const QPoint at = table->visualRect(window.model()->index(row, 0)).center();
+
+    bool acted = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QFile first(classe.filePath(QStringLiteral("aaron.txt")));
+        QVERIFY(first.open(QIODevice::WriteOnly));
+        first.write("R\xE9sultat des tests\r\n" + solLine(20, 6));
+        first.close();
+        QTRY_VERIFY_WITH_TIMEOUT(pupils().contains(QStringLiteral("aaron")), 10000);
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QString::fromUtf8("Fermer l'élève"))) {
+                QCOMPARE(action->text(), QString::fromUtf8("Fermer l'élève « %1 »").arg(chosen));
+                action->trigger();
+                acted = true;
+            }
+        }
+        menu->close();
+    });
+    emit table->customContextMenuRequested(at);
+    QVERIFY(acted);
+    QCOMPARE(pupils(), (QStringList{QStringLiteral("aaron"), other}));
+}
+
+// Guards against « Forme des dates… » giving the form chosen to the file at the place the
+// chosen one had, once a file before it went away while the dialog was open.
+void TestBilanWindow::dateDialogOutlivesGoneFile() {
+    QTemporaryDir classe;
+    const QByteArray header("R\xE9sultat des tests\r\n");
+    const QString first = classe.filePath(QStringLiteral("a-poste.txt"));
+    append(first, header + solLine(12, 7));
+    append(classe.filePath(QStringLiteral("b-ambigu.txt")),
+           header + "2/1/26 10:00:00 AM Lecture de cl\xE9s en cl\xE9 de SOL Facile , Questions: "
+                    "1, Justes: 8, Fausses: 0, Note: 20\r\n");
+    bilan::BilanWindow window;
+    window.open({classe.path()});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto sources = [&] { return window.model()->snapshot()->paths(); };
+    QCOMPARE(sources().size(), 2);
+    QCOMPARE(sources().front(), first);
+    const auto dates = [&] {
+        QStringList shown;
+        for (int row = 0; row < window.model()->rowCount(); ++row) {
+            shown << window.model()->index(row, bilan::TallyModel::Date).data().toString();
+        }
+        return shown;
+    };
+    QVERIFY(dates().contains(QStringLiteral("02/01/2026 10:00:00")));
+
+    bool chosen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QVERIFY(QFile::remove(first));
+        QTRY_COMPARE_WITH_TIMEOUT(sources().size(), 1, 10000);
+        auto* combo = dialog->findChild<QComboBox*>();
+        QCOMPARE(combo->count(), 2);
+        combo->setCurrentIndex(1); // month first
+        chosen = true;
+        dialog->accept();
+    });
+    window.findChild<QPushButton*>(QStringLiteral("dateForms"))->click();
+    QVERIFY(chosen);
+    QTRY_COMPARE(dates(), QStringList{QStringLiteral("01/02/2026 10:00:00")});
+}
+
+QTEST_MAIN(TestBilanWindow)
+#include "test_bilan_window.moc"
