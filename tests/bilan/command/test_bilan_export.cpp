@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classfile.h"
+#include "testfiles.h"
 #include "windows1252.h"
 
 #include <QDir>
@@ -85,21 +86,6 @@ Run runProgram(const Launch& launch) {
             program.readAllStandardOutput(), program.readAllStandardError()};
 }
 
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
-}
-
-bool writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-mode_t typeOf(const QString& path) {
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
-}
-
 // Placeholders that no other one contains, so that replacing one never cuts into another.
 QStringList filledIn(QStringList arguments, const QString& output, const QString& input) {
     arguments.replaceInStrings(QStringLiteral("@OUT@"), output);
@@ -118,7 +104,7 @@ enum class Setup {
     StandardOutput, // "-"
     LinkOutside,    // a symbolic link a pupil planted, to a file of the teacher's elsewhere
     PipeNoReader,   // a FIFO that nobody has open
-    NullDevice,     // /dev/null, where a script throws what it does not want
+    NullDevice,     // a node of /dev/null's, where a script throws what it does not want
 };
 
 // What a pupil or the teacher left at a bulletin's name in the shared folder.
@@ -370,7 +356,10 @@ void TestBilanExport::hostileOutputs() {
         launch.seconds = 5;
         break;
     case Setup::NullDevice:
-        output = QStringLiteral("/dev/null");
+        // The system's own would be replaced by a fault, with the whole machine's output.
+        if (::mknod(QFile::encodeName(output).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            QSKIP("making a device node needs root");
+        }
         launch.seconds = 5;
         break;
     case Setup::LinkToInput:
@@ -581,9 +570,10 @@ void TestBilanExport::classInputs() {
 }
 
 void TestBilanExport::standardOutputNames_data() {
-    QTest::addColumn<QString>("output"); // JOURNAL stands for the file standard output appends to
+    QTest::addColumn<QString>("output"); // JOURNAL and STDOUT stand for files the test makes
 
-    QTest::newRow("/dev/stdout") << "/dev/stdout";
+    // /dev/stdout is such a link; the test keeps its own, so that a fault replaces only that.
+    QTest::newRow("a link to /proc/self/fd/1, as /dev/stdout") << "STDOUT";
     QTest::newRow("/proc/self/fd/1") << "/proc/self/fd/1";
     QTest::newRow("/dev/fd/1") << "/dev/fd/1";
     QTest::newRow("the file's own name") << "JOURNAL";
@@ -599,12 +589,17 @@ void TestBilanExport::standardOutputNames() {
     const QString journal = place.filePath(QStringLiteral("journal.log"));
     const QByteArray earlier = "hier : 25 bulletins\n";
     QVERIFY(writeFile(journal, earlier));
+    const QString stdoutLink = place.filePath(QStringLiteral("stdout"));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/1"), stdoutLink));
+    output = output == QStringLiteral("JOURNAL")  ? journal
+             : output == QStringLiteral("STDOUT") ? stdoutLink
+                                                  : output;
     Launch launch;
     launch.program = QStringLiteral("/bin/sh");
     launch.arguments = {QStringLiteral("-c"),
                         QStringLiteral("exec \"$0\" --csv \"$1\" \"$2\" >> \"$3\""),
                         QStringLiteral(BILAN_PROGRAM),
-                        output == QStringLiteral("JOURNAL") ? journal : output,
+                        output,
                         input_,
                         journal};
     const Run run = runProgram(launch);

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "outputfile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,20 +36,18 @@ enum class Planted {
 const QByteArray teachersOwn = "à moi\n";
 const QByteArray exported = QByteArray(200000, 'x'); // more than a pipe holds
 
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
-}
+// A shared folder, « partage », with the teacher's ~/.bashrc outside it.
+struct SharedFolder {
+    QTemporaryDir place;
+    QString folder = place.filePath(QStringLiteral("partage"));
+    QString outside = place.filePath(QStringLiteral(".bashrc"));
 
-bool writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-mode_t typeOf(const QString& path) {
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
-}
+    bool made() const { return place.isValid() && QDir().mkdir(folder); }
+    // Temporary files left behind, hidden ones included.
+    QStringList leftovers() const {
+        return QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
+    }
+};
 
 // What the test holds open while the export runs, closed at its end.
 struct Held {
@@ -162,11 +161,10 @@ void TestBilanOutputs::namedOutput() {
     QFETCH(Kind, kind);
     QFETCH(int, seconds);
 
-    QTemporaryDir place;
-    QVERIFY(place.isValid());
-    QVERIFY(QDir(place.path()).mkdir(QStringLiteral("partage")));
-    const QString output = place.filePath(QStringLiteral("partage/bilan.csv"));
-    const QString outside = place.filePath(QStringLiteral(".bashrc"));
+    const SharedFolder shared;
+    QVERIFY(shared.made());
+    const QString output = shared.folder + QStringLiteral("/bilan.csv");
+    const QString& outside = shared.outside;
     Held held;
     QVERIFY(plant(planted, output, outside, held));
 
@@ -182,9 +180,7 @@ void TestBilanOutputs::namedOutput() {
     } else {
         checkUntouched(planted, output, outside);
     }
-    QCOMPARE(QDir(place.filePath(QStringLiteral("partage")))
-                 .entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
-             QStringList());
+    QCOMPARE(shared.leftovers(), QStringList());
 }
 
 // Guards against refusing the names the system gives the program's own descriptors, as a
@@ -226,12 +222,11 @@ void TestBilanOutputs::newOutput() {
     QFETCH(Planted, planted);
     QFETCH(QString, written);
 
-    QTemporaryDir place;
-    QVERIFY(place.isValid());
-    QVERIFY(QDir(place.path()).mkdir(QStringLiteral("partage")));
-    const QString folder = place.filePath(QStringLiteral("partage"));
+    const SharedFolder shared;
+    QVERIFY(shared.made());
+    const QString& folder = shared.folder;
     const QString own = folder + QString::fromUtf8("/Bulletin Léa Martin.pdf");
-    const QString outside = place.filePath(QStringLiteral(".bashrc"));
+    const QString& outside = shared.outside;
     Held held;
     QVERIFY(plant(planted, own, outside, held));
 
@@ -249,8 +244,7 @@ void TestBilanOutputs::newOutput() {
     QCOMPARE(typeOf(used), mode_t(S_IFREG));
     QCOMPARE(contentOf(used), exported);
     checkUntouched(planted, own, outside);
-    QCOMPARE(QDir(folder).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
-             QStringList());
+    QCOMPARE(shared.leftovers(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestBilanOutputs)
