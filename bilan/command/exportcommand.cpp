@@ -29,8 +29,12 @@ namespace {
 constexpr int failure = 2;
 
 // The name's own bytes go out as they came in, the sentence around them in UTF-8.
-int fail(const QString& sentence) {
+void say(const QString& sentence) {
     std::fprintf(stderr, "lecture-cles-bilan : %s\n", nativePath(sentence).constData());
+}
+
+int fail(const QString& sentence) {
+    say(sentence);
     return failure;
 }
 
@@ -69,6 +73,22 @@ QString classNameOf(const QStringList& given) {
         }
     }
     return {};
+}
+
+// Says what the batch did: each bulletin renamed or not written, then how many were written.
+// False when one was not.
+bool reportBulletins(const BulletinBatch& batch, const QString& folder) {
+    for (const QString& sentence : batchSentences(batch, Opening::Lower)) {
+        say(sentence);
+    }
+    if (batch.written > 0 || !batch.failed()) {
+        std::printf("%s\n", nativePath(QString::fromUtf8("%1 dans %2.")
+                                           .arg(countText(batch.written, "bulletin écrit",
+                                                          "bulletins écrits"),
+                                                shown(folder)))
+                                .constData());
+    }
+    return !batch.failed();
 }
 
 } // namespace
@@ -117,19 +137,16 @@ int runExports(const CommandLine& line) {
             return fail(failureSentence(failure, Opening::Lower));
         }
     }
+    int status = 0;
     if (!line.bulletins.isEmpty()) {
         std::vector<int> pupils(static_cast<std::size_t>(snapshot->pupils.size()));
         std::iota(pupils.begin(), pupils.end(), 0);
         const BulletinBatch batch =
             writeBulletins(line.bulletins, *snapshot, chosen, pupils,
-                           {classNameOf(given), {}, locale, QDate::currentDate()}, inputs);
-        if (batch.failure.failed()) {
-            return fail(failureSentence(batch.failure, Opening::Lower));
+                           {classNameOf(given), {}, locale, QDate::currentDate()});
+        if (!reportBulletins(batch, line.bulletins)) {
+            status = failure;
         }
-        std::printf("%s\n", qUtf8Printable(QString::fromUtf8("%1 dans %2.")
-                                               .arg(countText(batch.written, "bulletin écrit",
-                                                              "bulletins écrits"),
-                                                    shown(line.bulletins))));
     }
     if (const int unread = snapshot->unreadCount(); unread > 0) {
         std::fprintf(stderr, "lecture-cles-bilan : %s.\n", qUtf8Printable(unreadText(unread)));
@@ -139,7 +156,7 @@ int runExports(const CommandLine& line) {
                      qUtf8Printable(countText(snapshot->setAside, "ligne en double non comptée",
                                               "lignes en double non comptées")));
     }
-    return 0;
+    return status;
 }
 
 } // namespace bilan

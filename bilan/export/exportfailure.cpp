@@ -28,6 +28,16 @@ QString cause(const ExportFailure& failure) {
         return QString::fromUtf8("un classeur ne tient que %L1 lignes de résultats, il y en a %L2")
             .arg(xlsxMaxTallies)
             .arg(failure.count);
+    case Kind::Link:
+        return QString::fromUtf8("c'est un lien symbolique, qu'un export ne suit jamais");
+    case Kind::NoReader:
+        return QString::fromUtf8("c'est un tube que personne ne lit");
+    case Kind::NotAFile:
+        return QString::fromUtf8("ce n'est pas un fichier ordinaire");
+    case Kind::Stalled:
+        return QString::fromUtf8("le tube n'a rien lu pendant %L1 secondes").arg(failure.count);
+    case Kind::NameTaken:
+        return QString::fromUtf8("ce nom et toutes ses copies numérotées sont déjà pris");
     case Kind::None:
     case Kind::FolderNotMade:
         break;

@@ -22,6 +22,11 @@ struct ExportFailure {
         WorkbookNotMade, // libxlsxwriter could not make the workbook
         WorkbookTooLong, // `count` tallies, more than a sheet holds
         FolderNotMade,   // the folder at `path` could not be made
+        Link,            // a symbolic link is at the name, and an export never follows one
+        NoReader,        // a pipe that nobody reads, which a write would wait on for ever
+        NotAFile,        // a block device, a socket: nothing an export writes to
+        Stalled,         // the pipe's reader took nothing for `count` seconds
+        NameTaken,       // the name and every numbered copy of it are taken
     };
     ExportFailure() = default;
     ExportFailure(Kind kind, QString path = {}, QString document = {}, int error = 0,
@@ -33,7 +38,7 @@ struct ExportFailure {
     QString path;     // the file or folder not written
     QString document; // what the file is, "le fichier CSV", "le bulletin"; empty when unsaid
     int error = 0;    // System: the errno
-    qint64 count = 0; // WorkbookTooLong: the tallies chosen
+    qint64 count = 0; // WorkbookTooLong: the tallies chosen; Stalled: the seconds waited
 
     bool failed() const { return kind != Kind::None; }
 };

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exportname.h"
 
+#include "nativepath.h"
+
 #include <QStringList>
 
 #include <utility>
@@ -55,6 +57,20 @@ QString exportFileName(const DocumentName& kind, const QString& className, const
         }
     }
     return withExtension(parts.join(u' '), kind.extension);
+}
+
+QString numberedFileName(const QString& name, int copy) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    QString stem = dot > 0 ? name.left(dot) : name;
+    const QString end = (copy > 1 ? QStringLiteral(" (%1)").arg(copy) : QString()) +
+                        (dot > 0 ? name.mid(dot) : QString());
+    while (!stem.isEmpty() && nativePath(stem + end).size() > fileNameBytes) {
+        stem.chop(stem.size() > 1 && stem.back().isLowSurrogate() &&
+                          stem[stem.size() - 2].isHighSurrogate()
+                      ? 2
+                      : 1);
+    }
+    return stem + end;
 }
 
 QString withExtension(const QString& path, const char* extension) {

@@ -26,6 +26,14 @@ inline constexpr DocumentName bulletinPdf{"Bulletin", "pdf", "PDF"};
 QString exportFileName(const DocumentName& kind, const QString& className, const QString& pupilName,
                        QDate first, QDate last);
 
+// The longest name a file may have, in bytes.
+inline constexpr int fileNameBytes = 255;
+
+// `name` ("Bulletin Léa Martin.pdf") as its copy number `copy`: itself for 1, "Bulletin Léa
+// Martin (2).pdf" for 2. A name whose bytes would not fit in fileNameBytes loses characters
+// from the end of its stem, never part of one, and keeps its number and extension.
+QString numberedFileName(const QString& name, int copy);
+
 // `path` with ".extension" added, unless it already ends with it in any letter case.
 QString withExtension(const QString& path, const char* extension);
 

@@ -2,30 +2,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bulletinbatch.h"
 
-#include "exporteddocument.h"
 #include "exportname.h"
+#include "nativepath.h"
 #include "outputfile.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QSet>
+#include <QFileInfo>
 
 namespace bilan {
 
 namespace {
 
-// Two names may differ only in characters a file name cannot hold: the second gets a number.
-QString freeFileName(const QString& pupil, QSet<QString>& taken) {
-    const QString name = exportFileName(bulletinPdf, {}, pupil, {}, {});
-    QString candidate = name;
-    for (int copy = 2; taken.contains(candidate.toCaseFolded()); ++copy) {
-        candidate = QStringLiteral("%1 (%2).pdf").arg(name.chopped(4)).arg(copy);
-    }
-    taken.insert(candidate.toCaseFolded());
-    return candidate;
+QString quoted(const QString& name) {
+    return QString::fromUtf8("« %1 »").arg(name);
 }
 
 } // namespace
+
+QString renamedSentence(const RenamedBulletin& renamed, Opening opening) {
+    const QString sentence =
+        renamed.why == RenamedBulletin::Why::Taken
+            ? QString::fromUtf8("%1 existait déjà : ce bulletin est écrit sous %2.")
+            : QString::fromUtf8("%1 est trop long pour un nom de fichier : ce bulletin est écrit "
+                                "sous %2.");
+    return opened(
+        sentence.arg(quoted(displayedPath(renamed.wanted)), quoted(displayedPath(renamed.written))),
+        opening);
+}
+
+QStringList batchSentences(const BulletinBatch& batch, Opening opening) {
+    QStringList sentences;
+    for (const RenamedBulletin& renamed : batch.renamed) {
+        sentences << renamedSentence(renamed, opening);
+    }
+    for (const ExportFailure& failure : batch.failures) {
+        sentences << failureSentence(failure, opening);
+    }
+    return sentences;
+}
 
 BulletinInput bulletinInput(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                             int pupil, const BulletinContext& context) {
@@ -46,26 +61,36 @@ BulletinInput bulletinInput(const Snapshot& snapshot, const std::vector<TallyRef
 
 BulletinBatch writeBulletins(const QString& folder, const Snapshot& snapshot,
                              const std::vector<TallyRef>& chosen, const std::vector<int>& pupils,
-                             const BulletinContext& context, const QStringList& inputs) {
+                             const BulletinContext& context) {
     BulletinBatch batch;
     if (!QDir().mkpath(folder)) {
-        batch.failure = {ExportFailure::Kind::FolderNotMade, folder};
+        batch.failures.push_back({ExportFailure::Kind::FolderNotMade, folder});
         return batch;
     }
-    QSet<QString> taken;
+    const QDir place(folder);
+    const QString noun = QStringLiteral("le bulletin");
     for (const int pupil : pupils) {
-        const QString path =
-            QDir(folder).filePath(freeFileName(snapshot.pupils.value(pupil), taken));
+        const QString wanted =
+            exportFileName(bulletinPdf, {}, snapshot.pupils.value(pupil), {}, {});
+        const auto name = [&](int copy) { return place.filePath(numberedFileName(wanted, copy)); };
         QBuffer page;
         page.open(QIODevice::WriteOnly);
-        const bool drawn = writeBulletin(page, bulletinInput(snapshot, chosen, pupil, context));
-        batch.failure = writeDocument(
-            {page.data(), {drawn ? ExportFailure::Kind::None : ExportFailure::Kind::PageNotDrawn}},
-            path, QStringLiteral("le bulletin"), inputs);
-        if (batch.failure.failed()) {
-            return batch;
+        QString written;
+        ExportFailure failure = writeBulletin(page, bulletinInput(snapshot, chosen, pupil, context))
+                                    ? writeNewOutput(name, page.data(), written)
+                                    : ExportFailure{ExportFailure::Kind::PageNotDrawn, name(1)};
+        if (failure.failed()) {
+            failure.document = noun;
+            batch.failures.push_back(failure);
+            continue;
         }
         ++batch.written;
+        if (const QString fileName = QFileInfo(written).fileName(); fileName != wanted) {
+            const bool tooLong = numberedFileName(wanted, 1) != wanted;
+            batch.renamed.push_back(
+                {tooLong ? RenamedBulletin::Why::TooLong : RenamedBulletin::Why::Taken, wanted,
+                 fileName});
+        }
     }
     return batch;
 }

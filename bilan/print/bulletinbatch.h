@@ -4,6 +4,7 @@
 
 #include "bulletin.h"
 #include "exportfailure.h"
+#include "opening.h"
 #include "periods.h"
 #include "snapshot.h"
 
@@ -28,16 +29,38 @@ struct BulletinContext {
 BulletinInput bulletinInput(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                             int pupil, const BulletinContext& context);
 
-struct BulletinBatch {
-    int written = 0;
-    ExportFailure failure; // why the batch stopped; none when every bulletin was written
+// A bulletin written under another name than its own.
+struct RenamedBulletin {
+    enum class Why {
+        Taken,   // something was there already: a file, a link, a pipe
+        TooLong, // its own name does not fit in a file name
+    };
+    Why why;
+    QString wanted;  // its own name, "Bulletin Léa Martin.pdf"
+    QString written; // the name it has, "Bulletin Léa Martin (2).pdf"
 };
 
+// The renaming as one French sentence, its full stop included.
+QString renamedSentence(const RenamedBulletin& renamed, Opening opening);
+
+struct BulletinBatch {
+    int written = 0;
+    std::vector<ExportFailure> failures;  // the folder not made, or each bulletin not written
+    std::vector<RenamedBulletin> renamed; // in the order written
+
+    bool failed() const { return !failures.empty(); }
+};
+
+// What the batch has to say beyond its count: each bulletin renamed, then each failure, one
+// sentence apiece.
+QStringList batchSentences(const BulletinBatch& batch, Opening opening);
+
 // One PDF per pupil of `pupils` in `folder` (made when missing), each named after its pupil
-// ("Bulletin Léa Martin.pdf") and holding that pupil only. No file of `inputs` is ever
-// written over.
+// ("Bulletin Léa Martin.pdf") and holding that pupil only. Nothing already in the folder is
+// ever replaced or written through: a name taken gets a number, " (2)", " (3)"…, and one too
+// long is shortened. A bulletin that cannot be written does not stop the others.
 BulletinBatch writeBulletins(const QString& folder, const Snapshot& snapshot,
                              const std::vector<TallyRef>& chosen, const std::vector<int>& pupils,
-                             const BulletinContext& context, const QStringList& inputs);
+                             const BulletinContext& context);
 
 } // namespace bilan

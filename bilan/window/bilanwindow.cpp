@@ -10,6 +10,7 @@
 #include "exportname.h"
 #include "filedialogs.h"
 #include "filterbar.h"
+#include "listdialog.h"
 #include "nativepath.h"
 #include "outputfile.h"
 #include "overview.h"
@@ -35,7 +36,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -218,22 +218,39 @@ void BilanWindow::writeBulletins() {
     if (folder.isEmpty()) {
         return;
     }
-    const QStringList inputs = snapshot->paths();
     const QString className =
         classFile_.isEmpty() ? QString() : QFileInfo(classFile_).completeBaseName();
     const BulletinBatch batch = bilan::writeBulletins(
         folder, *snapshot, model_->rows(), pupils,
-        {className, {filter.from, filter.to}, QLocale(), QDate::currentDate()}, inputs);
-    if (batch.failure.failed()) {
-        QMessageBox::warning(this, windowTitle(),
-                             displayedPath(failureSentence(batch.failure, Opening::Capital)));
+        {className, {filter.from, filter.to}, QLocale(), QDate::currentDate()});
+    showBatch(batch, folder);
+}
+
+// The counts, then every sentence in a list that scrolls: however many bulletins were
+// renamed or not written, the message keeps its size.
+void BilanWindow::showBatch(const BulletinBatch& batch, const QString& folder) {
+    QStringList counts{QString::fromUtf8("%1 dans %2.")
+                           .arg(countText(batch.written, "bulletin écrit", "bulletins écrits"),
+                                displayedPath(QDir::toNativeSeparators(folder)))};
+    if (!batch.renamed.empty()) {
+        counts << QString::fromUtf8("%1 sous un autre nom que le sien.")
+                      .arg(countText(static_cast<qint64>(batch.renamed.size()), "bulletin écrit",
+                                     "bulletins écrits"));
+    }
+    if (batch.failed()) {
+        counts << QString::fromUtf8("%1.").arg(countText(static_cast<qint64>(batch.failures.size()),
+                                                         "bulletin non écrit",
+                                                         "bulletins non écrits"));
+    }
+    QStringList sentences = batchSentences(batch, Opening::Capital);
+    for (QString& sentence : sentences) {
+        sentence = displayedPath(sentence);
+    }
+    if (sentences.isEmpty()) {
+        QMessageBox::information(this, windowTitle(), counts.join(u'\n'));
         return;
     }
-    QMessageBox::information(
-        this, windowTitle(),
-        QString::fromUtf8("%1 dans %2.")
-            .arg(countText(batch.written, "bulletin écrit", "bulletins écrits"),
-                 QDir::toNativeSeparators(folder)));
+    showList(this, windowTitle(), counts.join(u'\n'), sentences);
 }
 
 void BilanWindow::buildClassMenu(QMenu* file) {
@@ -482,15 +499,7 @@ void BilanWindow::showUnread() {
                          .arg(unlisted);
         }
     }
-    QDialog dialog(this);
-    dialog.setWindowTitle(unread_->text());
-    auto* list = new QPlainTextEdit(lines.join(u'\n'));
-    list->setReadOnly(true);
-    list->setLineWrapMode(QPlainTextEdit::NoWrap);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(list);
-    dialog.resize(760, 400);
-    dialog.exec();
+    showList(this, unread_->text(), {}, lines);
 }
 
 // Named after the days the exported rows cover.

@@ -17,6 +17,7 @@ class QTableView;
 
 namespace bilan {
 
+struct BulletinBatch;
 class EmptyLastSort;
 struct ExportKind;
 class FilterBar;
@@ -58,6 +59,7 @@ class BilanWindow : public QMainWindow {
     void saveClass();
     // One bulletin per pupil chosen (or every pupil), of the lines shown, in a folder asked for.
     void writeBulletins();
+    void showBatch(const BulletinBatch& batch, const QString& folder);
     void showTableMenu(const QPoint& at);
     void refresh();
     void showOverview(bool samePupils);

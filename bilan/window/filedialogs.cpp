@@ -41,6 +41,9 @@ QString askSavePath(QWidget* parent, const DocumentName& kind, const QString& su
     QFileDialog dialog(parent, QStringLiteral("Exporter en %1").arg(format), startFolder(),
                        QStringLiteral("%1 (*.%2)").arg(format, extension));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A link chosen stays the name given to the export, which refuses it rather than write
+    // through it.
+    dialog.setOption(QFileDialog::DontResolveSymlinks);
     dialog.setDefaultSuffix(extension);
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classfile.h"
+#include "testfiles.h"
 #include "windows1252.h"
 
 #include <QDir>
@@ -40,6 +41,7 @@ struct Launch {
     bool unprivileged = false;
     // When set, Qt's platform plugin, with no display of any kind; else Qt's choice.
     QString platform;
+    int seconds = 30; // longer is a hang
 };
 
 struct Run {
@@ -75,26 +77,13 @@ Run runProgram(const Launch& launch) {
         }
     });
     program.start(launch.program, launch.arguments);
-    if (!program.waitForFinished(30000)) {
+    if (!program.waitForFinished(launch.seconds * 1000)) {
+        program.kill();
+        program.waitForFinished();
         return {-1, {}, "did not finish"};
     }
     return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
             program.readAllStandardOutput(), program.readAllStandardError()};
-}
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
-}
-
-bool writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-mode_t typeOf(const QString& path) {
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
 }
 
 // Placeholders that no other one contains, so that replacing one never cuts into another.
@@ -113,9 +102,45 @@ enum class Setup {
     FileSizeLimit,  // a full disk, for a process under a file size limit
     ReadOnlyFolder, // a folder the user may not write
     StandardOutput, // "-"
+    LinkOutside,    // a symbolic link a pupil planted, to a file of the teacher's elsewhere
+    PipeNoReader,   // a FIFO that nobody has open
+    NullDevice,     // a node of /dev/null's, where a script throws what it does not want
+};
+
+// What a pupil or the teacher left at a bulletin's name in the shared folder.
+enum class Planted {
+    LinkOutside,   // a symbolic link to the teacher's ~/.bashrc
+    LinkToOwnFile, // a symbolic link to the teacher's « Bulletin Autre.pdf » beside it
+    TeachersFile,  // the teacher's own file of that name
+    PipeNoReader,  // a FIFO that nobody has open
 };
 
 const QByteArray oldReport = "ancien bilan\n";
+const QByteArray teachersOwn = "alias ls='ls --color'\n";
+
+// The names in `folder`, hidden ones included, in order.
+QStringList namesIn(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A class folder with one results file per pupil, named after them.
+bool makeClass(const QString& folder, const QStringList& pupils) {
+    const QByteArray results = results::toWindows1252(QString::fromUtf8(fixture));
+    if (!QDir().mkpath(folder)) {
+        return false;
+    }
+    for (const QString& pupil : pupils) {
+        if (!writeFile(folder + u'/' + pupil + QStringLiteral(".txt"), results)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isPdf(const QString& path) {
+    return typeOf(path) == S_IFREG && contentOf(path).startsWith("%PDF-");
+}
 
 } // namespace
 
@@ -135,6 +160,12 @@ class TestBilanExport : public QObject {
     void formulaCells();
     void classInputs_data();
     void classInputs();
+    void standardOutputNames_data();
+    void standardOutputNames();
+    void plantedBulletins_data();
+    void plantedBulletins();
+    void bulletinNames_data();
+    void bulletinNames();
 
   private:
     QTemporaryDir folder_;
@@ -283,6 +314,15 @@ void TestBilanExport::hostileOutputs_data() {
         << QByteArray("permission refusée");
     QTest::newRow("standard output") << Setup::StandardOutput << QStringList{"--csv", "-", "@IN@"}
                                      << 0 << QByteArray("1 ligne non reconnue");
+    QTest::newRow("a link to a file outside")
+        << Setup::LinkOutside << QStringList{"--csv", "@OUT@", "@IN@"} << 2
+        << QByteArray("c'est un lien symbolique, qu'un export ne suit jamais.");
+    QTest::newRow("a pipe nobody reads")
+        << Setup::PipeNoReader << QStringList{"--csv", "@OUT@", "@IN@"} << 2
+        << QByteArray("c'est un tube que personne ne lit.");
+    // A script's way of writing nothing: a character device, written as such.
+    QTest::newRow("the null device") << Setup::NullDevice << QStringList{"--csv", "@OUT@", "@IN@"}
+                                     << 0 << QByteArray("1 ligne non reconnue");
 }
 
 // Guards against an export that destroys a results file, replaces a device, calls a cut-short
@@ -300,11 +340,27 @@ void TestBilanExport::hostileOutputs() {
     const QByteArray results = results::toWindows1252(QString::fromUtf8(fixture));
     QString input = place.filePath(QString::fromUtf8("Résultats.txt"));
     QString output = place.filePath(QStringLiteral("bilan"));
+    const QString outside = place.filePath(QStringLiteral(".bashrc"));
     Launch launch;
     int pipeReader = -1;
     switch (setup) {
     case Setup::InputItself:
     case Setup::StandardOutput:
+        break;
+    case Setup::LinkOutside:
+        QVERIFY(writeFile(outside, teachersOwn));
+        QVERIFY(QFile::link(outside, output));
+        break;
+    case Setup::PipeNoReader:
+        QVERIFY(::mkfifo(QFile::encodeName(output).constData(), 0600) == 0);
+        launch.seconds = 5;
+        break;
+    case Setup::NullDevice:
+        // The system's own would be replaced by a fault, with the whole machine's output.
+        if (::mknod(QFile::encodeName(output).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+            QSKIP("making a device node needs root");
+        }
+        launch.seconds = 5;
         break;
     case Setup::LinkToInput:
         QVERIFY(QFile::link(input, output));
@@ -378,6 +434,16 @@ void TestBilanExport::hostileOutputs() {
                                        "Date;") &&
                      run.output.endsWith(";Moyen;2;15;1;\"93,8\";\"18,75\"\r\n"),
                  run.output.constData());
+        break;
+    case Setup::LinkOutside:
+        QCOMPARE(typeOf(output), mode_t(S_IFLNK));
+        QCOMPARE(contentOf(outside), teachersOwn);
+        break;
+    case Setup::PipeNoReader:
+        QCOMPARE(typeOf(output), mode_t(S_IFIFO));
+        break;
+    case Setup::NullDevice:
+        QCOMPARE(typeOf(output), mode_t(S_IFCHR));
         break;
     case Setup::InputItself:
     case Setup::DefaultFile:
@@ -501,6 +567,180 @@ void TestBilanExport::classInputs() {
         seen << QString::fromUtf8(fields.value(2) + '/' + fields.value(3));
     }
     QCOMPARE(seen.join(u' '), rows);
+}
+
+void TestBilanExport::standardOutputNames_data() {
+    QTest::addColumn<QString>("output"); // JOURNAL and STDOUT stand for files the test makes
+
+    // /dev/stdout is such a link; the test keeps its own, so that a fault replaces only that.
+    QTest::newRow("a link to /proc/self/fd/1, as /dev/stdout") << "STDOUT";
+    QTest::newRow("/proc/self/fd/1") << "/proc/self/fd/1";
+    QTest::newRow("/dev/fd/1") << "/dev/fd/1";
+    QTest::newRow("the file's own name") << "JOURNAL";
+}
+
+// Guards against an export to a name for the standard output that replaces the file behind it:
+// a script's `>> journal.log` keeps the journal's earlier lines, and the CSV follows them.
+void TestBilanExport::standardOutputNames() {
+    QFETCH(QString, output);
+
+    QTemporaryDir place;
+    QVERIFY(place.isValid());
+    const QString journal = place.filePath(QStringLiteral("journal.log"));
+    const QByteArray earlier = "hier : 25 bulletins\n";
+    QVERIFY(writeFile(journal, earlier));
+    const QString stdoutLink = place.filePath(QStringLiteral("stdout"));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/1"), stdoutLink));
+    output = output == QStringLiteral("JOURNAL")  ? journal
+             : output == QStringLiteral("STDOUT") ? stdoutLink
+                                                  : output;
+    Launch launch;
+    launch.program = QStringLiteral("/bin/sh");
+    launch.arguments = {QStringLiteral("-c"),
+                        QStringLiteral("exec \"$0\" --csv \"$1\" \"$2\" >> \"$3\""),
+                        QStringLiteral(BILAN_PROGRAM),
+                        output,
+                        input_,
+                        journal};
+    const Run run = runProgram(launch);
+    QCOMPARE(run.status, 0);
+    const QByteArray written = contentOf(journal);
+    QVERIFY2(written.startsWith(earlier + "\xEF\xBB\xBF"
+                                          "Date;") &&
+                 written.endsWith(";Moyen;2;15;1;\"93,8\";\"18,75\"\r\n"),
+             written.constData());
+}
+
+void TestBilanExport::plantedBulletins_data() {
+    QTest::addColumn<Planted>("planted");
+
+    QTest::newRow("a link to a file outside") << Planted::LinkOutside;
+    QTest::newRow("a link to the teacher's own bulletin") << Planted::LinkToOwnFile;
+    QTest::newRow("the teacher's own file") << Planted::TeachersFile;
+    QTest::newRow("a pipe nobody reads") << Planted::PipeNoReader;
+}
+
+// Guards against a batch of bulletins in a shared folder that writes through a link a pupil
+// planted, replaces a file it did not write, waits for ever on a pipe, or renames in silence.
+void TestBilanExport::plantedBulletins() {
+    QFETCH(Planted, planted);
+
+    QTemporaryDir place;
+    QVERIFY(place.isValid());
+    const QString classe = place.filePath(QStringLiteral("classe-6B"));
+    QVERIFY(makeClass(classe, {QString::fromUtf8("Léa Martin"), QStringLiteral("Hugo Moreau")}));
+    const QString shared = place.filePath(QStringLiteral("partage"));
+    QVERIFY(QDir().mkpath(shared));
+    const QString lea = shared + QString::fromUtf8("/Bulletin Léa Martin.pdf");
+    const QString outside = place.filePath(QStringLiteral(".bashrc"));
+    const QString autre = shared + QStringLiteral("/Bulletin Autre.pdf");
+    QVERIFY(writeFile(outside, teachersOwn));
+    QVERIFY(writeFile(autre, teachersOwn));
+    switch (planted) {
+    case Planted::LinkOutside:
+        QVERIFY(QFile::link(outside, lea));
+        break;
+    case Planted::LinkToOwnFile:
+        QVERIFY(QFile::link(QStringLiteral("Bulletin Autre.pdf"), lea));
+        break;
+    case Planted::TeachersFile:
+        QVERIFY(writeFile(lea, teachersOwn));
+        break;
+    case Planted::PipeNoReader:
+        QVERIFY(::mkfifo(QFile::encodeName(lea).constData(), 0600) == 0);
+        break;
+    }
+    const mode_t plantedType = typeOf(lea);
+
+    Launch launch;
+    launch.arguments = {QStringLiteral("--bulletins"), shared, classe};
+    launch.platform = QStringLiteral("offscreen");
+    launch.seconds = 20;
+    const Run run = runProgram(launch);
+    QVERIFY2(run.status == 0, run.errors.constData());
+    QVERIFY2(run.errors.contains(
+                 QString::fromUtf8("lecture-cles-bilan : « Bulletin Léa Martin.pdf » existait "
+                                   "déjà : ce bulletin est écrit sous « Bulletin Léa Martin "
+                                   "(2).pdf ».\n")
+                     .toUtf8()),
+             run.errors.constData());
+    QCOMPARE(run.output, QString::fromUtf8("2 bulletins écrits dans %1.\n").arg(shared).toUtf8());
+    QCOMPARE(contentOf(outside), teachersOwn);
+    QCOMPARE(contentOf(autre), teachersOwn);
+    QCOMPARE(typeOf(lea), plantedType);
+    QVERIFY(isPdf(shared + QString::fromUtf8("/Bulletin Léa Martin (2).pdf")));
+    QVERIFY(isPdf(shared + QStringLiteral("/Bulletin Hugo Moreau.pdf")));
+    QCOMPARE(namesIn(shared).size(), 4);
+}
+
+void TestBilanExport::bulletinNames_data() {
+    QTest::addColumn<QStringList>("pupils");
+    QTest::addColumn<rlim_t>("sizeLimit");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("bulletins"); // the folder's names, in order
+    QTest::addColumn<QByteArray>("sentence");   // said on standard error `said` times
+    QTest::addColumn<int>("said");
+
+    const QString a236(236, u'a');
+    const QString e = QString::fromUtf8("é");
+    const QString hugo = QStringLiteral("Hugo Moreau");
+    const QString hugoBulletin = QStringLiteral("Bulletin Hugo Moreau.pdf");
+    const QString bulletin = QStringLiteral("Bulletin ");
+    const QByteArray renamed = "ce bulletin est écrit sous";
+    // Its temporary file's name was once longer than the system allows.
+    QTest::newRow("a 236-byte name")
+        << QStringList{a236, hugo} << RLIM_INFINITY << 0
+        << QStringList{hugoBulletin, bulletin + a236 + QStringLiteral(".pdf")} << renamed << 0;
+    QTest::newRow("a name too long for a bulletin's")
+        << QStringList{e.repeated(125), hugo} << RLIM_INFINITY << 0
+        << QStringList{hugoBulletin, bulletin + e.repeated(121) + QStringLiteral(".pdf")}
+        << QByteArray("est trop long pour un nom de fichier : ce bulletin est écrit sous") << 1;
+    QTest::newRow("two long names cut alike")
+        << QStringList{e.repeated(124) + u'a', e.repeated(124) + u'b', hugo} << RLIM_INFINITY << 0
+        << QStringList{hugoBulletin, bulletin + e.repeated(119) + QStringLiteral(" (2).pdf"),
+                       bulletin + e.repeated(121) + QStringLiteral(".pdf")}
+        << QByteArray("est trop long pour un nom de fichier : ce bulletin est écrit sous") << 2;
+    // Every pupil is tried, and every failure said.
+    QTest::newRow("a full disk") << QStringList{QString::fromUtf8("Léa Martin"), hugo}
+                                 << rlim_t{4096} << 2 << QStringList{}
+                                 << QByteArray("lecture-cles-bilan : impossible d'écrire le "
+                                               "bulletin ")
+                                 << 2;
+}
+
+// Guards against a batch that gives up at the first bulletin it cannot write, leaving the later
+// pupils without theirs, a name cut into bytes that are not UTF-8, or a renaming or a failure
+// left unsaid.
+void TestBilanExport::bulletinNames() {
+    QFETCH(QStringList, pupils);
+    QFETCH(rlim_t, sizeLimit);
+    QFETCH(int, status);
+    QFETCH(QStringList, bulletins);
+    QFETCH(QByteArray, sentence);
+    QFETCH(int, said);
+
+    QTemporaryDir place;
+    QVERIFY(place.isValid());
+    const QString classe = place.filePath(QStringLiteral("classe-6B"));
+    QVERIFY(makeClass(classe, pupils));
+    const QString out = place.filePath(QStringLiteral("bulletins"));
+    Launch launch;
+    launch.arguments = {QStringLiteral("--bulletins"), out, classe};
+    launch.platform = QStringLiteral("offscreen");
+    launch.sizeLimit = sizeLimit;
+    const Run run = runProgram(launch);
+    QVERIFY2(run.status == status, run.errors.constData());
+    QCOMPARE(namesIn(out), bulletins);
+    for (const QString& name : bulletins) {
+        QVERIFY2(isPdf(out + u'/' + name), qPrintable(name));
+    }
+    QVERIFY2(run.errors.count(sentence) == said, run.errors.constData());
+    if (status == 0) {
+        QCOMPARE(run.output, QString::fromUtf8("%1 bulletins écrits dans %2.\n")
+                                 .arg(bulletins.size())
+                                 .arg(out)
+                                 .toUtf8());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBilanExport)

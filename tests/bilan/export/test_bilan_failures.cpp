@@ -62,6 +62,33 @@ void TestBilanFailures::wording_data() {
                              "que 1048575 lignes de résultats, il y en a 2000000.")
         << QString::fromUtf8("impossible d'écrire le classeur /c/b.xlsx : un classeur ne tient "
                              "que 1048575 lignes de résultats, il y en a 2000000.");
+    QTest::newRow("a link at the name")
+        << bilan::ExportFailure{Kind::Link, "/c/b.csv", "le fichier CSV"}
+        << QString::fromUtf8("Impossible d'écrire le fichier CSV /c/b.csv : c'est un lien "
+                             "symbolique, qu'un export ne suit jamais.")
+        << QString::fromUtf8("impossible d'écrire le fichier CSV /c/b.csv : c'est un lien "
+                             "symbolique, qu'un export ne suit jamais.");
+    QTest::newRow("a pipe nobody reads")
+        << bilan::ExportFailure{Kind::NoReader, "/c/tube"}
+        << QString::fromUtf8("Impossible d'écrire /c/tube : c'est un tube que personne ne lit.")
+        << QString::fromUtf8("impossible d'écrire /c/tube : c'est un tube que personne ne lit.");
+    QTest::newRow("a socket") << bilan::ExportFailure{Kind::NotAFile, "/c/prise"}
+                              << QString::fromUtf8("Impossible d'écrire /c/prise : ce n'est pas "
+                                                   "un fichier ordinaire.")
+                              << QString::fromUtf8("impossible d'écrire /c/prise : ce n'est pas "
+                                                   "un fichier ordinaire.");
+    QTest::newRow("a reader that stopped")
+        << bilan::ExportFailure{Kind::Stalled, "/c/tube", {}, 0, 10}
+        << QString::fromUtf8("Impossible d'écrire /c/tube : le tube n'a rien lu pendant 10 "
+                             "secondes.")
+        << QString::fromUtf8("impossible d'écrire /c/tube : le tube n'a rien lu pendant 10 "
+                             "secondes.");
+    QTest::newRow("every name taken")
+        << bilan::ExportFailure{Kind::NameTaken, "/b/Bulletin Léa.pdf", "le bulletin"}
+        << QString::fromUtf8("Impossible d'écrire le bulletin /b/Bulletin Léa.pdf : ce nom et "
+                             "toutes ses copies numérotées sont déjà pris.")
+        << QString::fromUtf8("impossible d'écrire le bulletin /b/Bulletin Léa.pdf : ce nom et "
+                             "toutes ses copies numérotées sont déjà pris.");
     QTest::newRow("folder not made") << bilan::ExportFailure{Kind::FolderNotMade, "/b/6B"}
                                      << QString::fromUtf8("Le dossier /b/6B ne peut être créé.")
                                      << QString::fromUtf8("le dossier /b/6B ne peut être créé.");

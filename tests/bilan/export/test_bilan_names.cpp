@@ -13,6 +13,8 @@ class TestBilanNames : public QObject {
     void exportFileName();
     void withExtension_data();
     void withExtension();
+    void numberedFileName_data();
+    void numberedFileName();
 };
 
 void TestBilanNames::exportFileName_data() {
@@ -96,6 +98,46 @@ void TestBilanNames::withExtension() {
     QFETCH(QString, typed);
     QFETCH(QString, path);
     QCOMPARE(bilan::withExtension(typed, "pdf"), path);
+}
+
+void TestBilanNames::numberedFileName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("copy");
+    QTest::addColumn<QString>("numbered");
+
+    const QString e = QString::fromUtf8("é");
+    const QString g = QString::fromUtf8("\U0001D11E"); // 𝄞: four bytes, two UTF-16 units
+    QTest::newRow("its own name") << QString::fromUtf8("Bulletin Léa Martin.pdf") << 1
+                                  << QString::fromUtf8("Bulletin Léa Martin.pdf");
+    QTest::newRow("a copy") << QString::fromUtf8("Bulletin Léa Martin.pdf") << 2
+                            << QString::fromUtf8("Bulletin Léa Martin (2).pdf");
+    // "Bulletin " and ".pdf" hold 13 bytes: 236 more fit, and a number's 4 too.
+    const QString fits = QStringLiteral("Bulletin ") + QString(236, u'a') + QStringLiteral(".pdf");
+    QTest::newRow("236 bytes of name fit") << fits << 1 << fits;
+    QTest::newRow("236 bytes of name and a number fit")
+        << fits << 2 << fits.chopped(4) + QStringLiteral(" (2).pdf");
+    QTest::newRow("two-byte letters cut whole")
+        << QStringLiteral("Bulletin ") + e.repeated(125) + QStringLiteral(".pdf") << 1
+        << QStringLiteral("Bulletin ") + e.repeated(121) + QStringLiteral(".pdf");
+    QTest::newRow("cut, and numbered")
+        << QStringLiteral("Bulletin ") + e.repeated(125) + QStringLiteral(".pdf") << 12
+        << QStringLiteral("Bulletin ") + e.repeated(118) + QStringLiteral(" (12).pdf");
+    QTest::newRow("four-byte characters cut whole")
+        << QStringLiteral("Bulletin a") + g.repeated(70) + QStringLiteral(".pdf") << 1
+        << QStringLiteral("Bulletin a") + g.repeated(60) + QStringLiteral(".pdf");
+}
+
+// Guards against a bulletin's name the system refuses as too long, a number or an extension
+// cut away, or a character cut in half into bytes that are not UTF-8.
+void TestBilanNames::numberedFileName() {
+    QFETCH(QString, name);
+    QFETCH(int, copy);
+    QFETCH(QString, numbered);
+
+    const QString made = bilan::numberedFileName(name, copy);
+    QCOMPARE(made, numbered);
+    QVERIFY(made.toUtf8().size() <= bilan::fileNameBytes);
+    QVERIFY(QString::fromUtf8(made.toUtf8()) == made); // whole characters only
 }
 
 QTEST_GUILESS_MAIN(TestBilanNames)
