@@ -1,15 +1,20 @@
 // SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "displaystartup.h"
+#include "firstpaint.h"
 #include "form1.h"
+#include "keyanswers.h"
 #include "qtfrench.h"
 #include "screen.h"
 #include "services.h"
 
 #include "clock.h"
+#include "keyboards.h"
 
 #include <QApplication>
 #include <QScreen>
+
+#include <memory>
 
 int main(int, char* argv[]) {
     display::DisplayStartup displayStartup("lecture-cles");
@@ -25,5 +30,12 @@ int main(int, char* argv[]) {
     app::TForm1 form(app::realServices(clock));
     form.move(app::centredPosition(form.screen()->geometry().size(), form.size()));
     form.show();
+    // MIDI keyboards are listened to from the first paint on, off the window's thread.
+    app::KeyAnswers keyAnswers(form);
+    std::unique_ptr<midi::Keyboards> keyboards;
+    app::afterFirstPaint(&form, [&] {
+        keyboards = std::make_unique<midi::Keyboards>(
+            [&keyAnswers](int noteNumber) { keyAnswers.keyPressed(noteNumber); });
+    });
     return QApplication::exec();
 }
