@@ -20,12 +20,13 @@ esac
 
 # Qt Charts' CMake files need the OpenGL widgets module, which its package does not pull in.
 # Qt's French translation puts the dialogs' own texts in French; libxlsxwriter links zlib, whose
-# development package it does not pull in.
+# development package it does not pull in. RtMidi brings the ALSA and JACK libraries' own.
 build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
-    pkgconf libxlsxwriter-dev zlib1g-dev fonts-comic-neue fonts-liberation2 qt6-translations-l10n)
+    pkgconf libxlsxwriter-dev zlib1g-dev fonts-comic-neue fonts-liberation2 qt6-translations-l10n
+    librtmidi-dev)
 test_packages=(xvfb xauth libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format acl
     desktop-file-utils appstream poppler-utils dpkg-dev file lintian bindfs fuse3
-    libreoffice-calc-nogui unzip openbox reuse)
+    libreoffice-calc-nogui unzip openbox reuse jackd2)
 headless_packages=(xvfb xauth x11vnc)
 package_packages=(dpkg-dev file)
 
