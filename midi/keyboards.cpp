@@ -25,6 +25,8 @@ namespace midi {
 namespace {
 
 constexpr auto scanInterval = std::chrono::milliseconds(500);
+// A try to reach a JACK server that is not there costs a few milliseconds of libjack's set-up.
+constexpr auto jackRetryInterval = std::chrono::seconds(2);
 // How long the owner waits for the listening thread to let every port go.
 constexpr auto stopLimit = std::chrono::seconds(2);
 const std::string clientName = "lecture-cles";
@@ -82,9 +84,14 @@ class JackPorts {
 
   private:
     bool connect() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < nextTry_) {
+            return false;
+        }
         serverGone_.store(false);
         client_ = jack_client_open(clientName.c_str(), JackNoStartServer, nullptr);
         if (client_ == nullptr) {
+            nextTry_ = now + jackRetryInterval;
             return false;
         }
         jack_on_shutdown(
@@ -103,6 +110,7 @@ class JackPorts {
 
     jack_client_t* client_ = nullptr;
     std::atomic<bool> serverGone_{false};
+    std::chrono::steady_clock::time_point nextTry_;
 };
 
 // The readable ports of the ALSA sequencer, when the system has one.

@@ -253,14 +253,25 @@ void TestE2eMidi::closeAndCheckTally(QProcess& process, const char* tally) {
 
 // Guards against a key that answers otherwise than its note button: the wrong name, an octave
 // that counts, a black key, a released key, a note-on of velocity 0, running status, clock or
-// system exclusive bytes taken as answers; the row of answers must be the clicks' one to the
-// pixel and the grade and the results line those of the same clicks.
+// system exclusive bytes taken as answers. The keys' row of answers must be the one the same
+// clicks gave, to the pixel, and their grade and results line those of these clicks.
 void TestE2eMidi::keysAnswerAsClicks() {
     QProcess process;
     const Notes notes = launchAndStartExercise(process);
     if (QTest::currentTestFailed()) {
         return;
     }
+    // The clicks' answers, seen and then erased.
+    answer(notes, 0, 3);
+    QVERIFY(waitForInk(answerName(8), true));
+    QThread::msleep(200);
+    const QImage byClicks = window().copy(answerRow);
+    for (int i = 0; i < 8; ++i) {
+        click(eraseButton);
+    }
+    QVERIFY(waitForInk(answerRow, false));
+
+    // The same answers from keys, which are graded.
     std::vector<int> keys;
     for (int i = 0; i < 8; ++i) {
         keys.push_back(keyOf(nameOf(notes[i], 0, i >= 3), i));
@@ -279,16 +290,7 @@ void TestE2eMidi::keysAnswerAsClicks() {
         {0x90, static_cast<unsigned char>(keys[6]), 80, static_cast<unsigned char>(keys[7]), 80});
     QVERIFY2(waitForInk(answerName(8), true), "eight keys did not give eight answers");
     QThread::msleep(200);
-    const QImage byKeys = window().copy(answerRow);
-
-    for (int i = 0; i < 8; ++i) {
-        click(eraseButton);
-    }
-    QVERIFY(waitForInk(answerRow, false));
-    answer(notes, 0, 3);
-    QVERIFY(waitForInk(answerName(8), true));
-    QThread::msleep(200);
-    QCOMPARE(byKeys, window().copy(answerRow));
+    QCOMPARE(window().copy(answerRow), byClicks);
 
     click(validateButton);
     QThread::msleep(300);
