@@ -37,6 +37,18 @@ QRect answerName(int slot) {
     return {99 + 60 * (slot - 1), 179, slot == 1 ? 39 : 41, 15};
 }
 
+QStringList qtestArguments(int argc, char** argv, const char* secondProgram) {
+    if (argc < 3) {
+        qCritical("usage: %s LECTURE_CLES %s [TEST FUNCTIONS...]", argv[0], secondProgram);
+        return {};
+    }
+    QStringList arguments{QString::fromLocal8Bit(argv[0])};
+    for (int i = 3; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
 } // namespace e2e
 
 using namespace e2e;

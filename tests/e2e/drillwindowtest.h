@@ -9,7 +9,9 @@
 #include <QObject>
 #include <QProcess>
 #include <QRect>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <array>
 
@@ -64,3 +66,23 @@ class DrillWindowTest : public QObject {
     QTemporaryDir home_;
     QRect area_;
 };
+
+namespace e2e {
+
+// The command line past the real program and `secondProgram`, for QTest: test function names,
+// for instance; empty when either program is missing.
+QStringList qtestArguments(int argc, char** argv, const char* secondProgram);
+
+// Runs the real-window test `Test` on a command line that names the real program, then
+// `secondProgram`.
+template <typename Test> int runRealWindowTest(int argc, char** argv, const char* secondProgram) {
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = qtestArguments(argc, argv, secondProgram);
+    if (arguments.isEmpty()) {
+        return 2;
+    }
+    Test test;
+    return QTest::qExec(&test, arguments);
+}
+
+} // namespace e2e

@@ -443,17 +443,7 @@ void TestE2eMidi::timeFromKeyToAnswer() {
 }
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    if (argc < 3) {
-        qCritical("usage: %s LECTURE_CLES JACKD", argv[0]);
-        return 2;
-    }
-    TestE2eMidi test;
-    QStringList testArgs{QString::fromLocal8Bit(argv[0])};
-    for (int i = 3; i < argc; ++i) {
-        testArgs << QString::fromLocal8Bit(argv[i]);
-    }
-    return QTest::qExec(&test, testArgs);
+    return e2e::runRealWindowTest<TestE2eMidi>(argc, argv, "JACKD");
 }
 
 #include "test_e2e_midi.moc"

@@ -426,18 +426,7 @@ void TestE2eSession::cleanupTestCase() {
 }
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    if (argc < 3) {
-        qCritical("usage: %s LECTURE_CLES MINIMAL_WINDOW", argv[0]);
-        return 2;
-    }
-    // Arguments after the two programs go to QTest: test function names, for instance.
-    TestE2eSession test;
-    QStringList testArgs{QString::fromLocal8Bit(argv[0])};
-    for (int i = 3; i < argc; ++i) {
-        testArgs << QString::fromLocal8Bit(argv[i]);
-    }
-    return QTest::qExec(&test, testArgs);
+    return e2e::runRealWindowTest<TestE2eSession>(argc, argv, "MINIMAL_WINDOW");
 }
 
 #include "test_e2e_session.moc"
