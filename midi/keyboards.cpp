@@ -60,12 +60,23 @@ class JackPorts {
     JackPorts() = default;
     JackPorts(const JackPorts&) = delete;
     JackPorts& operator=(const JackPorts&) = delete;
-    ~JackPorts() { disconnect(); }
+    ~JackPorts() {
+        if (client_ != nullptr && !serverGone()) {
+            jack_client_close(client_);
+            delete gone_;
+        }
+    }
+
+    // The server this client knew has gone. libjack crashes when a client of a server that
+    // has gone is closed: such a client, and the ports opened through it, are left as they
+    // are, once per server that goes.
+    bool serverGone() const { return client_ != nullptr && gone_->load(); }
 
     // Empty when no server runs, or the one that ran has gone.
     std::vector<std::string> list() {
-        if (client_ != nullptr && serverGone_.load()) {
-            disconnect();
+        if (serverGone()) {
+            client_ = nullptr;
+            gone_ = nullptr;
         }
         if (client_ == nullptr && !connect()) {
             return {};
@@ -88,28 +99,23 @@ class JackPorts {
         if (now < nextTry_) {
             return false;
         }
-        serverGone_.store(false);
-        client_ = jack_client_open(clientName.c_str(), JackNoStartServer, nullptr);
-        if (client_ == nullptr) {
+        jack_client_t* client = jack_client_open(clientName.c_str(), JackNoStartServer, nullptr);
+        if (client == nullptr) {
             nextTry_ = now + jackRetryInterval;
             return false;
         }
+        // A flag of each client's own, left with the client when its server goes.
+        auto* gone = new std::atomic<bool>(false);
         jack_on_shutdown(
-            client_, [](void* gone) { static_cast<std::atomic<bool>*>(gone)->store(true); },
-            &serverGone_);
-        jack_activate(client_);
+            client, [](void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }, gone);
+        jack_activate(client);
+        client_ = client;
+        gone_ = gone;
         return true;
     }
 
-    void disconnect() {
-        if (client_ != nullptr) {
-            jack_client_close(client_);
-            client_ = nullptr;
-        }
-    }
-
     jack_client_t* client_ = nullptr;
-    std::atomic<bool> serverGone_{false};
+    std::atomic<bool>* gone_ = nullptr;
     std::chrono::steady_clock::time_point nextTry_;
 };
 
@@ -149,7 +155,7 @@ struct Keyboards::Listener {
 
     // One port listened to, and the reader of its bytes, used on its MIDI thread only.
     struct Port {
-        Listener* listener = nullptr;
+        std::atomic<Listener*> listener = nullptr;
         MessageReader reader;
         std::unique_ptr<RtMidiIn> input;
     };
@@ -158,8 +164,10 @@ struct Keyboards::Listener {
     static void onMessage(double, std::vector<unsigned char>* bytes, void* data) {
         auto* port = static_cast<Port*>(data);
         for (const unsigned char byte : *bytes) {
-            if (const auto note = port->reader.read(byte)) {
-                port->listener->tell(*note);
+            const auto note = port->reader.read(byte);
+            Listener* listener = port->listener.load();
+            if (note && listener != nullptr) {
+                listener->tell(*note);
             }
         }
     }
@@ -191,6 +199,9 @@ struct Keyboards::Listener {
     }
 
     void scan(AlsaPorts& alsa, JackPorts& jack) {
+        if (jack.serverGone()) {
+            abandonJackPorts();
+        }
         std::set<PortKey> present;
         for (std::string& name : alsa.list()) {
             present.emplace(RtMidi::LINUX_ALSA, std::move(name));
@@ -202,7 +213,7 @@ struct Keyboards::Listener {
         }
         std::erase_if(ports, [&](const auto& entry) { return !present.contains(entry.first); });
         for (const PortKey& key : present) {
-            if (!ports.contains(key)) {
+            if (!ports.contains(key) && !(key.first == RtMidi::UNIX_JACK && jack.serverGone())) {
                 try {
                     if (auto port = open(key)) {
                         ports.emplace(key, std::move(port));
@@ -210,6 +221,20 @@ struct Keyboards::Listener {
                 } catch (const std::exception&) {
                     // Gone meanwhile, or refused: tried again at the next scan.
                 }
+            }
+        }
+    }
+
+    // The JACK server has gone: its clients cannot be closed (see JackPorts), so the ports
+    // opened on it are left as they are, and their keys, if any came, go nowhere.
+    void abandonJackPorts() {
+        for (auto entry = ports.begin(); entry != ports.end();) {
+            if (entry->first.first == RtMidi::UNIX_JACK) {
+                entry->second->listener = nullptr;
+                entry->second.release();
+                entry = ports.erase(entry);
+            } else {
+                ++entry;
             }
         }
     }
@@ -231,7 +256,10 @@ struct Keyboards::Listener {
                 wake.wait_for(lock, scanInterval, [this] { return stopping; });
             }
             lock.unlock();
-            ports.clear(); // before the listers, whose JACK client the ports do not share
+            if (jack.serverGone()) {
+                abandonJackPorts();
+            }
+            ports.clear(); // before the listers
         }
         const std::lock_guard lock(stopMutex);
         finished = true;
