@@ -6,6 +6,7 @@
 #include "tables.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <QThread>
 
@@ -96,9 +97,11 @@ class TestE2eMidi : public DrillWindowTest {
     void keyboardPluggedAfterTheStart();
     void unpluggedMidExerciseThenAStorm();
     void timeFromKeyToAnswer();
+    void serverDiesMidExercise();
     void cleanupTestCase();
 
   private:
+    void startServer();
     void plugKeyboard();
     // The program's ports listening to the JACK server.
     int programPorts();
@@ -121,21 +124,24 @@ void TestE2eMidi::initTestCase() {
     QVERIFY(home_.isValid());
     // A server name of this run's own, so that tests run side by side never share one; no
     // client here or in the program may start a server.
-    const QByteArray server =
-        "lecture-cles-test-" + QByteArray::number(QCoreApplication::applicationPid());
-    qputenv("JACK_DEFAULT_SERVER", server);
+    qputenv("JACK_DEFAULT_SERVER",
+            "lecture-cles-test-" + QByteArray::number(QCoreApplication::applicationPid()));
     qputenv("JACK_NO_START_SERVER", "1");
-    jackd_.setStandardOutputFile(QProcess::nullDevice());
-    jackd_.setStandardErrorFile(QProcess::nullDevice());
-    // No realtime and no audio device; short periods, as a low-latency setup has. Synchronous:
-    // on a busy machine an asynchronous server drops or repeats the events of a late client.
-    jackd_.start(
-        QCoreApplication::arguments().at(2),
-        {"-r", "-S", "-n", QString::fromLatin1(server), "-d", "dummy", "-r", "48000", "-p", "128"});
-    QVERIFY2(jackd_.waitForStarted(), "jackd did not start");
     // Until the server is up, libjack would print its failures to connect.
     jack_set_error_function([](const char*) {});
     jack_set_info_function([](const char*) {});
+    startServer();
+}
+
+void TestE2eMidi::startServer() {
+    jackd_.setProcessChannelMode(QProcess::MergedChannels);
+    jackd_.setStandardOutputFile(home_.filePath("jackd.log"));
+    // No realtime and no audio device; short periods, as a low-latency setup has. Synchronous:
+    // on a busy machine an asynchronous server drops or repeats the events of a late client.
+    jackd_.start(QCoreApplication::arguments().at(2),
+                 {"-r", "-S", "-n", QString::fromLocal8Bit(qgetenv("JACK_DEFAULT_SERVER")), "-d",
+                  "dummy", "-r", "48000", "-p", "128"});
+    QVERIFY2(jackd_.waitForStarted(), "jackd did not start");
     QElapsedTimer waited;
     waited.start();
     while (observer_ == nullptr && waited.elapsed() < 10'000) {
@@ -144,7 +150,13 @@ void TestE2eMidi::initTestCase() {
             QThread::msleep(20);
         }
     }
-    QVERIFY2(observer_ != nullptr, "the JACK server never took clients");
+    if (observer_ == nullptr) {
+        QFile log(home_.filePath("jackd.log"));
+        log.open(QIODevice::ReadOnly);
+        const QByteArray said = log.readAll().right(2'000);
+        QFAIL(qPrintable("the JACK server never took clients; it said:\n" +
+                         QString::fromLocal8Bit(said)));
+    }
 }
 
 void TestE2eMidi::cleanupTestCase() {
@@ -440,6 +452,43 @@ void TestE2eMidi::timeFromKeyToAnswer() {
     click(validateButton);
     QThread::msleep(300);
     closeAndCheckTally(process, "Questions: 1, Justes: 0, Fausses: 8, Note: 0");
+}
+
+// Guards against a JACK server that dies taking the program with it, or leaving it deaf to the
+// next one: the exercise goes on with clicks, and keys of a server started again answer.
+void TestE2eMidi::serverDiesMidExercise() {
+    QProcess process;
+    const Notes notes = launchAndStartExercise(process);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    keyboard_->press(keyOf(nameOf(notes[0], 0, true)));
+    QVERIFY(waitForInk(answerName(1), true));
+
+    jackd_.kill();
+    QVERIFY(jackd_.waitForFinished());
+    // libjack cannot close the clients of a server that has gone: they are left.
+    observer_ = nullptr;
+    static_cast<void>(keyboard_.release());
+    QThread::msleep(1'500);
+    QVERIFY2(process.state() == QProcess::Running, "the program ended with the server");
+    for (int slot = 2; slot <= 4; ++slot) {
+        click(noteButton(nameOf(notes[slot - 1], 0, true)));
+    }
+    QVERIFY2(waitForInk(answerName(4), true), "the window no longer takes clicks");
+
+    startServer();
+    plugKeyboard();
+    const qint64 heard = waitUntilHeard(5'000);
+    QVERIFY2(heard >= 0, "the keyboard of the server started again was not heard");
+    qInfo("server started again: its keyboard heard %lld ms after it was plugged in", heard);
+    for (int slot = 5; slot <= 8; ++slot) {
+        keyboard_->press(keyOf(nameOf(notes[slot - 1], 0, true), slot));
+    }
+    QVERIFY(waitForInk(answerName(8), true));
+    click(validateButton);
+    QThread::msleep(300);
+    closeAndCheckTally(process, "Questions: 1, Justes: 8, Fausses: 0, Note: 20");
 }
 
 int main(int argc, char** argv) {
