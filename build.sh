@@ -24,9 +24,9 @@ esac
 build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
     pkgconf libxlsxwriter-dev zlib1g-dev fonts-comic-neue fonts-liberation2 qt6-translations-l10n
     librtmidi-dev)
-test_packages=(xvfb xauth libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format acl
+test_packages=(xvfb xauth jackd2 libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format acl
     desktop-file-utils appstream poppler-utils dpkg-dev file lintian bindfs fuse3
-    libreoffice-calc-nogui unzip openbox reuse jackd2)
+    libreoffice-calc-nogui unzip openbox reuse)
 headless_packages=(xvfb xauth x11vnc)
 package_packages=(dpkg-dev file)
 
