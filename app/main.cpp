@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 int main(int, char* argv[]) {
@@ -30,12 +32,16 @@ int main(int, char* argv[]) {
     app::TForm1 form(app::realServices(clock));
     form.move(app::centredPosition(form.screen()->geometry().size(), form.size()));
     form.show();
-    // MIDI keyboards are listened to from the first paint on, off the window's thread.
+    // MIDI keyboards are listened to from a second after the first paint on, off the window's
+    // thread: setting up the MIDI libraries never competes with showing the window, and no key
+    // can answer before the first memorisation pause, which is longer, has ended.
     app::KeyAnswers keyAnswers(form);
     std::unique_ptr<midi::Keyboards> keyboards;
     app::afterFirstPaint(&form, [&] {
-        keyboards = std::make_unique<midi::Keyboards>(
-            [&keyAnswers](int noteNumber) { keyAnswers.keyPressed(noteNumber); });
+        QTimer::singleShot(std::chrono::seconds(1), &form, [&] {
+            keyboards = std::make_unique<midi::Keyboards>(
+                [&keyAnswers](int noteNumber) { keyAnswers.keyPressed(noteNumber); });
+        });
     });
     return QApplication::exec();
 }
