@@ -112,7 +112,9 @@ class TestE2eMidi : public DrillWindowTest {
     bool waitForInk(const QRect& box, bool ink, qint64 limitMs = 2'000);
     // Starts the program, waits for it to hear the keyboard, starts an exercise and reads it.
     Notes launchAndStartExercise(QProcess& process);
+    // Closes the program, which must end normally having logged one line ending with `tally`.
     void closeAndCheckTally(QProcess& process, const char* tally);
+    void validateAndClose(QProcess& process, const char* tally);
 
     QProcess jackd_;
     jack_client_t* observer_ = nullptr;
@@ -263,6 +265,12 @@ void TestE2eMidi::closeAndCheckTally(QProcess& process, const char* tally) {
     QVERIFY2(lines.last().endsWith(QByteArray(tally) + '\r'), lines.last().constData());
 }
 
+void TestE2eMidi::validateAndClose(QProcess& process, const char* tally) {
+    click(validateButton);
+    QThread::msleep(300);
+    closeAndCheckTally(process, tally);
+}
+
 // Guards against a key that answers otherwise than its note button: the wrong name, an octave
 // that counts, a black key, a released key, a note-on of velocity 0, running status, clock or
 // system exclusive bytes taken as answers. The keys' row of answers must be the one the same
@@ -304,9 +312,7 @@ void TestE2eMidi::keysAnswerAsClicks() {
     QThread::msleep(200);
     QCOMPARE(window().copy(answerRow), byClicks);
 
-    click(validateButton);
-    QThread::msleep(300);
-    closeAndCheckTally(process, "Questions: 1, Justes: 5, Fausses: 3, Note: 12,5");
+    validateAndClose(process, "Questions: 1, Justes: 5, Fausses: 3, Note: 12,5");
 }
 
 // Guards against keys kept for later: a storm of keys during the memorisation pause, keys while
@@ -378,9 +384,7 @@ void TestE2eMidi::keyboardPluggedAfterTheStart() {
         keyboard_->press(keyOf(nameOf(notes[i], 0, true), i));
     }
     QVERIFY(waitForInk(answerName(8), true));
-    click(validateButton);
-    QThread::msleep(300);
-    closeAndCheckTally(process, "Questions: 1, Justes: 8, Fausses: 0, Note: 20");
+    validateAndClose(process, "Questions: 1, Justes: 8, Fausses: 0, Note: 20");
 }
 
 // Guards against a keyboard unplugged in the middle of an exercise breaking anything, and
@@ -416,9 +420,7 @@ void TestE2eMidi::unpluggedMidExerciseThenAStorm() {
     qInfo("a storm of 1000 keys in %lld ms", storm.elapsed());
     QVERIFY(waitForInk(answerName(8), true));
     QThread::msleep(300);
-    click(validateButton);
-    QThread::msleep(300);
-    closeAndCheckTally(process, "Questions: 1, Justes: 8, Fausses: 0, Note: 20");
+    validateAndClose(process, "Questions: 1, Justes: 8, Fausses: 0, Note: 20");
 }
 
 // Measures the time from a key to its answer on the screen, which must be that of a press.
@@ -449,9 +451,7 @@ void TestE2eMidi::timeFromKeyToAnswer() {
     // The slowest few wait for a busy machine's scheduler, whoever sends the press.
     QVERIFY2(median < 20.0 && p95 < 20.0,
              qPrintable(QString("median %1 ms, 95th percentile %2 ms").arg(median).arg(p95)));
-    click(validateButton);
-    QThread::msleep(300);
-    closeAndCheckTally(process, "Questions: 1, Justes: 0, Fausses: 8, Note: 0");
+    validateAndClose(process, "Questions: 1, Justes: 0, Fausses: 8, Note: 0");
 }
 
 // Guards against a JACK server that dies taking the program with it, or leaving it deaf to the
@@ -486,9 +486,7 @@ void TestE2eMidi::serverDiesMidExercise() {
         keyboard_->press(keyOf(nameOf(notes[slot - 1], 0, true), slot));
     }
     QVERIFY(waitForInk(answerName(8), true));
-    click(validateButton);
-    QThread::msleep(300);
-    closeAndCheckTally(process, "Questions: 1, Justes: 8, Fausses: 0, Note: 20");
+    validateAndClose(process, "Questions: 1, Justes: 8, Fausses: 0, Note: 20");
 }
 
 int main(int argc, char** argv) {
