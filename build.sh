@@ -120,7 +120,7 @@ check_format() {
     local file unformatted=()
     while IFS= read -r -d '' file; do
         clang-format "$file" | cmp -s - "$file" || unformatted+=("$file")
-    done < <(find drill results staff app bilan tests -name '*.cpp' -print0 -o -name '*.h' -print0 \
+    done < <(find drill results staff midi app bilan tests -name '*.cpp' -print0 -o -name '*.h' -print0 \
         2>/dev/null)
     if [ ${#unformatted[@]} -gt 0 ]; then
         echo "These files differ from .clang-format (run clang-format -i on them):" >&2
