@@ -20,13 +20,14 @@ esac
 
 # Qt Charts' CMake files need the OpenGL widgets module, which its package does not pull in.
 # Qt's French translation puts the dialogs' own texts in French; libxlsxwriter links zlib, whose
-# development package it does not pull in. RtMidi brings the ALSA and JACK libraries' own.
+# development package it does not pull in. The drill reads the X server's events of its window
+# through libxcb's header. RtMidi brings the ALSA and JACK libraries' own.
 build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
     pkgconf libxlsxwriter-dev zlib1g-dev fonts-comic-neue fonts-liberation2 qt6-translations-l10n
-    librtmidi-dev)
+    libxcb1-dev librtmidi-dev)
 test_packages=(xvfb xauth jackd2 libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format acl
     desktop-file-utils appstream poppler-utils dpkg-dev file lintian bindfs fuse3
-    libreoffice-calc-nogui unzip openbox reuse)
+    libreoffice-calc-nogui unzip openbox reuse locales)
 headless_packages=(xvfb xauth x11vnc)
 package_packages=(dpkg-dev file)
 
@@ -63,6 +64,27 @@ install_missing() {
     logged "$log" "${sudo[@]}" apt-get update
     logged "$log" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y \
         --no-install-recommends "${missing[@]}"
+    rm -f "$log"
+}
+
+# The C library knows only the C locale until others are made: without them a test "in French"
+# would silently run in C. French and German write 62,5; ps_AF's decimal sign takes two bytes.
+test_locales=(fr_FR de_DE ps_AF)
+make_locales() {
+    local have name missing=()
+    have=$(locale -a 2>/dev/null)
+    for name in "${test_locales[@]}"; do
+        grep -qx "$name.utf8" <<<"$have" || missing+=("$name")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    step "Making the locales ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    local log
+    log=$(mktemp --tmpdir lecture-cles-locale.XXXXXX)
+    for name in "${missing[@]}"; do
+        logged "$log" "${sudo[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8"
+    done
     rm -f "$log"
 }
 
@@ -134,6 +156,7 @@ main() {
     case "$mode" in
         test)
             install_missing "${build_packages[@]}" "${test_packages[@]}"
+            make_locales
             check_format
             configure build -DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON
             build build

@@ -9,6 +9,7 @@
 #include "queuedinput.h"
 #include "statustexts.h"
 
+#include "devicepixels.h"
 #include "imagecontrol.h"
 #include "notelayer.h"
 #include "noteshape.h"
@@ -167,7 +168,7 @@ void TForm1::buildMenu() {
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = staff::pixelUnder(event->position());
     handle([this, at] { FormMouseDown(at.x(), at.y()); });
 }
 

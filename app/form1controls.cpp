@@ -8,12 +8,12 @@
 #include "pushbutton.h"
 #include "statustexts.h"
 
+#include "glyphicon.h"
 #include "imagecontrol.h"
 #include "notelayer.h"
 #include "pictures.h"
 
 #include <QIcon>
-#include <QPixmap>
 
 namespace app {
 
@@ -82,13 +82,6 @@ PushButton* makeGlyphButton(QWidget* form, const char* name, QRect box, const QI
     return button;
 }
 
-QIcon closeGlyph() {
-    QIcon icon(QPixmap::fromImage(staff::picture(staff::Picture::CloseGlyph)));
-    icon.addPixmap(QPixmap::fromImage(staff::picture(staff::Picture::CloseGlyphDisabled)),
-                   QIcon::Disabled);
-    return icon;
-}
-
 QString numbered(const char* stem, int number) {
     return QString::fromLatin1(stem) + QString::number(number);
 }
@@ -146,11 +139,14 @@ Form1Controls createControls(QWidget* form) {
         c.answers[i]->setObjectName(numbered("Label", 21 + i));
     }
 
-    c.BitBtn1 = makeGlyphButton(
-        form, "BitBtn1", QRect(307, 331, 38, 36),
-        QIcon(QPixmap::fromImage(staff::picture(staff::Picture::StartGlyph))), QSize(32, 32));
+    c.BitBtn1 = makeGlyphButton(form, "BitBtn1", QRect(307, 331, 38, 36),
+                                staff::glyphIcon(staff::picture(staff::Picture::StartGlyph)),
+                                QSize(32, 32));
     c.BitBtn5 =
-        makeGlyphButton(form, "BitBtn5", QRect(608, 448, 25, 25), closeGlyph(), QSize(18, 18));
+        makeGlyphButton(form, "BitBtn5", QRect(608, 448, 25, 25),
+                        staff::glyphIcon(staff::picture(staff::Picture::CloseGlyph),
+                                         staff::picture(staff::Picture::CloseGlyphDisabled)),
+                        QSize(18, 18));
     c.Button1 = makeButton(form, QStringLiteral("Button1"), QRect(43, 400, 75, 25),
                            QStringLiteral("Paramètres"));
     c.Button1->setFont(form->font());

@@ -7,6 +7,7 @@
 #include "qtfrench.h"
 #include "screen.h"
 #include "services.h"
+#include "windowgone.h"
 
 #include "clock.h"
 #include "keyboards.h"
@@ -20,7 +21,7 @@
 
 int main(int, char* argv[]) {
     display::DisplayStartup displayStartup("lecture-cles");
-    app::disableHighDpiScaling();
+    app::followScreenScaleInWholeSteps();
     // The program takes no command line: Qt gets none either (-reverse, -platform, -style…),
     // while its environment variables still apply.
     int qtArgc = 1;
@@ -32,6 +33,8 @@ int main(int, char* argv[]) {
     app::TForm1 form(app::realServices(clock));
     form.move(app::centredPosition(form.screen()->geometry().size(), form.size()));
     form.show();
+    app::WindowGone windowGone(form);
+    application.installNativeEventFilter(&windowGone);
     // MIDI keyboards are listened to from a second after the first paint on, off the window's
     // thread: setting up the MIDI libraries never competes with showing the window, and no key
     // can answer before the first memorisation pause, which is longer, has ended.

@@ -2,10 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classscan.h"
 
+#include "nativepath.h"
 #include "resultline.h"
 #include "windows1252.h"
-
-#include <QFile>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 #include <unordered_set>
 
@@ -66,6 +67,20 @@ std::vector<QByteArray> sortedNames(DIR* folder, std::int64_t& budget) {
     return names;
 }
 
+// The path with every link resolved; empty when it leads nowhere.
+QByteArray realPath(const QByteArray& path) {
+    const std::unique_ptr<char, void (*)(void*)> real(realpath(path.constData(), nullptr),
+                                                      std::free);
+    return real ? QByteArray(real.get()) : QByteArray();
+}
+
+// Whether the link `path` leads to `root` or below it. A class is what lies in its folder: a
+// pupil's link to "/" or to another class must not bring the whole disk in.
+bool staysInside(const QByteArray& path, const QByteArray& root) {
+    const QByteArray target = realPath(path);
+    return !target.isEmpty() && (target == root || root == "/" || target.startsWith(root + '/'));
+}
+
 } // namespace
 
 bool isResultsFileName(const QString& name) {
@@ -94,9 +109,10 @@ ClassScan scanClassFolder(const QString& folder, std::int64_t maxEntries) {
     FileIds folders;
     FileIds files;
     std::int64_t budget = maxEntries;
-    std::vector<QByteArray> pending{QFile::encodeName(folder)};
+    std::vector<QByteArray> pending{nativePath(folder)};
     struct stat status {};
-    if (stat(pending.front().constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    const QByteArray root = realPath(pending.front());
+    if (root.isEmpty() || stat(root.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
         scan.unreadable << folder;
         return scan;
     }
@@ -107,18 +123,20 @@ ClassScan scanClassFolder(const QString& folder, std::int64_t maxEntries) {
         pending.pop_back();
         const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(path.constData()), closedir);
         if (!listing) {
-            scan.unreadable << QFile::decodeName(path);
+            scan.unreadable << pathFromNative(path);
             continue;
         }
-        scan.folders << QFile::decodeName(path);
+        scan.folders << pathFromNative(path);
         const std::vector<QByteArray> names = sortedNames(listing.get(), budget);
         const int fd = dirfd(listing.get());
         scan.cut = budget < 0;
         std::vector<QByteArray> subfolders;
         for (const QByteArray& name : names) {
             const QByteArray full = path.endsWith('/') ? path + name : path + '/' + name;
-            if (fstatat(fd, name.constData(), &status, 0) != 0) {
-                continue; // a broken link or a link loop: nothing to read there
+            if (fstatat(fd, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+                (S_ISLNK(status.st_mode) && !staysInside(full, root)) ||
+                fstatat(fd, name.constData(), &status, 0) != 0) {
+                continue; // gone, a link out of the class, broken or looping: nothing to read
             }
             const FileIdentity id{status.st_dev, status.st_ino};
             if (S_ISDIR(status.st_mode)) {
@@ -127,9 +145,9 @@ ClassScan scanClassFolder(const QString& folder, std::int64_t maxEntries) {
                 }
             } else if (S_ISREG(status.st_mode) && hasTxtExtension(name) &&
                        files.insert(id).second) {
-                const QString fullName = QFile::decodeName(full);
+                const QString fullName = pathFromNative(full);
                 QByteArray first;
-                if (isResultsFileName(QFile::decodeName(name))) {
+                if (isResultsFileName(pathFromNative(name))) {
                     scan.files.push_back({fullName, id});
                 } else if (!readFirstBytes(fd, name.constData(), first)) {
                     scan.unreadable << fullName;

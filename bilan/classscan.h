@@ -32,8 +32,9 @@ struct ClassScan {
 constexpr std::int64_t maxScanEntries = 1'000'000;
 
 // Every results file below `folder`, `folder` itself included, each once by its device and
-// inode. Links to folders are followed, each folder listed once, so a loop of links ends;
-// hidden entries (a trash folder, for one) are skipped.
+// inode, its path holding the name's own bytes (pathFromNative). Links are followed only when
+// they lead inside `folder`, each folder listed once, so a loop of links ends; hidden entries
+// (a trash folder, for one) are skipped.
 ClassScan scanClassFolder(const QString& folder, std::int64_t maxEntries = maxScanEntries);
 
 // Whether a file named `name` is a results file: "Résultats.txt" (any case), or a ".txt"

@@ -16,11 +16,33 @@ namespace {
 
 const QString clavorine = QStringLiteral("Clavorine");
 
-// The drill's file name without its extension, then what file managers add to a copy: " (3)",
-// " - Copie", " - Copie (2)", "(1)". Accents may be lost or decomposed on the way from a key.
+// What file managers and systems add to a copy's name, at its end: " (3)", "(1)", " - Copie",
+// " - Copy (2)", " (copie)", " (autre copie)", " (3e copie)", " (another copy)", " copie 2",
+// " copy"; or at its start: "Copie de ", "Copy of ", "Copie (2) de ".
 const QRegularExpression
-    bareResults(QStringLiteral(R"(^r[eé]sultats((?:\s*-\s*copie)?(?:\s*\(\d+\))?)$)"),
-                QRegularExpression::CaseInsensitiveOption);
+    copyEnd(QStringLiteral(
+                R"(\s*(?:\(\d+\)|-\s*cop(?:ie|y)(?:\s*\(\d+\))?|)"
+                R"(\((?:(?:autre|another|\d+(?:e|ème|st|nd|rd|th))\s+)?cop(?:ie|y)(?:\s+\d+)?\)|)"
+                R"(\s+cop(?:ie|y)(?:\s+\d+)?)$)"),
+            QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression copyStart(QStringLiteral(R"(^cop(?:ie|y)(?:\s*\(\d+\))?\s+(?:de|of)\s+)"),
+                                   QRegularExpression::CaseInsensitiveOption);
+
+// The drill's file name; accents may be lost or decomposed on the way from a key.
+const QRegularExpression bareResults(QStringLiteral(R"(^r[eé]sultats$)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+
+// `stem` without the marks of copies of copies; a name that is nothing but a mark stays whole.
+QString withoutCopyMarks(QString stem) {
+    for (;;) {
+        QString shorter = stem;
+        shorter.remove(copyEnd).remove(copyStart);
+        if (shorter == stem || shorter.trimmed().isEmpty()) {
+            return stem;
+        }
+        stem = shorter;
+    }
+}
 
 } // namespace
 
@@ -45,9 +67,8 @@ QString pupilName(const QString& path, const AccountNames& accountNames) {
     }
     const QString fileName = parts.takeLast();
     const qsizetype dot = fileName.lastIndexOf(u'.');
-    const QString stem = dot > 0 ? fileName.left(dot) : fileName;
-    const QRegularExpressionMatch bare = bareResults.match(stem);
-    if (!bare.hasMatch()) {
+    const QString stem = withoutCopyMarks(dot > 0 ? fileName.left(dot) : fileName);
+    if (!bareResults.match(stem).hasMatch()) {
         return stem;
     }
     const bool inClavorine =
@@ -65,7 +86,7 @@ QString pupilName(const QString& path, const AccountNames& accountNames) {
             folder = fullName;
         }
     }
-    return folder + bare.captured(1);
+    return folder;
 }
 
 } // namespace bilan

@@ -15,11 +15,11 @@ using AccountNames = std::function<QString(const QString& login)>;
 // empty field.
 QString accountFullName(const QString& login);
 
-// The pupil a results file belongs to, as a teacher knows them:
+// The pupil a results file belongs to, as a teacher knows them, the marks a copy's name gets
+// ("Résultats (3).txt", "Léa Martin - Copie.txt", "Copie de Léa Martin.txt") left out, so that a
+// copy is the same pupil and its lines count once:
 // - `…/<login>/Clavorine/Résultats.txt`: the account's full name, else the login;
-// - a bare « Résultats » file elsewhere, or a copy of one ("Résultats (3).txt",
-//   "Résultats - Copie.txt"): its folder's name, a folder named Clavorine skipped, followed
-//   by the copy's mark ("poste07 (3)"), so that two keys copied into one folder stay two;
+// - a bare « Résultats » file elsewhere: its folder's name, a folder named Clavorine skipped;
 // - any other file: its name without the extension ("Léa Martin.txt" gives "Léa Martin").
 QString pupilName(const QString& path, const AccountNames& accountNames = accountFullName);
 

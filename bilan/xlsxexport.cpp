@@ -18,7 +18,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
+
+#include <locale.h>
 
 namespace bilan {
 
@@ -44,6 +47,40 @@ enum Column {
     Moyenne,
     ColumnCount
 };
+
+// libxlsxwriter prints its numbers with the C library, whose decimal sign follows the locale that
+// Qt sets from the environment: "62,5" is no number to a spreadsheet. The writing thread uses the
+// C locale while a workbook is made.
+class CLocaleNumbers {
+  public:
+    CLocaleNumbers() : c_(newlocale(LC_ALL_MASK, "C", nullptr)), previous_(uselocale(c_)) {}
+    ~CLocaleNumbers() {
+        uselocale(previous_);
+        freelocale(c_);
+    }
+    CLocaleNumbers(const CLocaleNumbers&) = delete;
+    CLocaleNumbers& operator=(const CLocaleNumbers&) = delete;
+
+  private:
+    locale_t c_;
+    locale_t previous_;
+};
+
+// XML 1.0 cannot carry most control characters, U+FFFE and U+FFFF, even escaped: a file name
+// holding one would make the sheet ill-formed. Each becomes U+FFFD.
+QString xmlText(const QString& text) {
+    const auto allowed = [](uint c) {
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+               (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+    };
+    QList<uint> codePoints = text.toUcs4();
+    if (std::all_of(codePoints.cbegin(), codePoints.cend(), allowed)) {
+        return text;
+    }
+    std::replace_if(codePoints.begin(), codePoints.end(), std::not_fn(allowed), 0xFFFDu);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()),
+                             codePoints.size());
+}
 
 struct Formats {
     lxw_format* header;
@@ -72,7 +109,8 @@ class SheetWriter {
         : sheet_(sheet), widths_(static_cast<std::size_t>(columns), 0) {}
 
     void text(lxw_row_t row, int column, const QString& value, lxw_format* format = nullptr) {
-        check(worksheet_write_string(sheet_, row, to(column), value.toUtf8().constData(), format));
+        check(worksheet_write_string(sheet_, row, to(column), xmlText(value).toUtf8().constData(),
+                                     format));
         widen(column, value.size());
     }
     // `decimals` as shown, < 0 for the shortest exact text.
@@ -226,6 +264,7 @@ std::optional<QByteArray> xlsxBytes(const Snapshot& snapshot, const std::vector<
     }
     // libxlsxwriter writes only to a named file: a private one, whose bytes then go to the
     // export's checked writer.
+    const CLocaleNumbers numbers;
     const QTemporaryDir folder;
     if (!folder.isValid()) {
         return std::nullopt;

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "nombres.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace drill {
@@ -23,9 +23,11 @@ namespace {
 
 // Positional text of `value` to 15 significant digits, with '.' as separator.
 std::string positional(double value) {
+    // to_chars, unlike printf, never takes the decimal sign of the C library's locale.
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    const std::string scientific = buffer;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
+    const std::string scientific(buffer, end);
     const bool negative = scientific.front() == '-';
     const std::size_t start = negative ? 1 : 0;
     const std::size_t e = scientific.find('e');

@@ -6,8 +6,10 @@ namespace results {
 
 namespace {
 
+// Qt's own field letters, and the day-period letters of the locale data ("B" in zh_TW's
+// "Bh:mm:ss"), which Qt would write as they are.
 bool isFieldLetter(QChar c) {
-    return QStringView(u"dMyhHmszaAt").contains(c);
+    return QStringView(u"dMyhHmszaAtBb").contains(c);
 }
 
 void addLiteral(QList<FormToken>& tokens, const QString& text) {

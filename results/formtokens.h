@@ -7,8 +7,8 @@
 
 namespace results {
 
-// One piece of a Qt date or time format: a field ("dd", "yyyy", "h", "AP", …) or literal text
-// (quoted or not), unquoted.
+// One piece of a Qt date or time format: a field ("dd", "yyyy", "h", "AP", "t", a day period
+// "B" …) or literal text (quoted or not), unquoted.
 struct FormToken {
     QString text;
     bool field;

@@ -5,7 +5,6 @@
 #include "formtokens.h"
 #include "windows1252.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -14,15 +13,81 @@ namespace results {
 
 namespace {
 
-// `format` without its time-zone field ("t", also in brackets) and the blank that joined it.
-QString withoutZone(const QString& format) {
-    static const QRegularExpression zone(QStringLiteral(R"(\s*\(t+\)|\s*t+)"));
-    // Text between single quotes is literal: only the parts outside them hold fields.
-    QStringList parts = format.split(u'\'');
-    for (qsizetype i = 0; i < parts.size(); i += 2) {
-        parts[i].remove(zone);
+bool isZone(const FormToken& token) {
+    return token.field && token.text[0] == u't';
+}
+
+// Blanks and commas join a field to its neighbour; once the field has gone they would stand as
+// stray characters.
+bool isJoiner(QChar c) {
+    return c.isSpace() || QStringView(u",\u060c\u3001\uff0c").contains(c);
+}
+
+// Takes off a pair of brackets that enclosed a removed field: the opening one at the end of
+// `before` and its closing one at the start of `after`, blanks aside.
+void dropBrackets(QString& before, QString& after) {
+    static constexpr QStringView opening = u"([{\uff08\uff3b\u3010";
+    static constexpr QStringView closing = u")]}\uff09\uff3d\u3011";
+    qsizetype open = before.size() - 1;
+    while (open >= 0 && before[open].isSpace()) {
+        --open;
     }
-    return parts.join(u'\'').trimmed();
+    qsizetype close = 0;
+    while (close < after.size() && after[close].isSpace()) {
+        ++close;
+    }
+    if (open < 0 || close == after.size()) {
+        return;
+    }
+    const qsizetype kind = opening.indexOf(before[open]);
+    if (kind >= 0 && after[close] == closing[kind]) {
+        before.truncate(open);
+        after.remove(0, close + 1);
+    }
+}
+
+// `tokens` without the time-zone field, with the brackets around it and the blanks and commas
+// that joined it to the rest. Between two fields, the joint before it stays.
+QList<FormToken> withoutZone(const QList<FormToken>& tokens) {
+    QList<FormToken> kept;
+    for (qsizetype k = 0; k < tokens.size(); ++k) {
+        if (!isZone(tokens[k])) {
+            kept.append(tokens[k]);
+            continue;
+        }
+        QString before = !kept.isEmpty() && !kept.back().field ? kept.takeLast().text : QString();
+        QString after =
+            k + 1 < tokens.size() && !tokens[k + 1].field ? tokens[++k].text : QString();
+        dropBrackets(before, after);
+        const QString joint = before;
+        while (!before.isEmpty() && isJoiner(before.back())) {
+            before.chop(1);
+        }
+        while (!after.isEmpty() && isJoiner(after.front())) {
+            after.remove(0, 1);
+        }
+        QString literal = before + after;
+        const bool fieldsAround = !kept.isEmpty() && k + 1 < tokens.size();
+        if (literal.isEmpty() && fieldsAround) {
+            literal = joint;
+        }
+        if (!literal.isEmpty()) {
+            kept.append({literal, false});
+        }
+    }
+    return kept;
+}
+
+// The locale data's day periods ("B": in the morning, in the afternoon, at night…), which Qt
+// would write as the letter itself, become Qt's morning or afternoon designator; the hour is
+// then on a twelve-hour clock, as the locale means it.
+QList<FormToken> withDesignatorForDayPeriod(QList<FormToken> tokens) {
+    for (FormToken& token : tokens) {
+        if (token.field && (token.text[0] == u'B' || token.text[0] == u'b')) {
+            token.text = QStringLiteral("AP");
+        }
+    }
+    return tokens;
 }
 
 // Direction marks and other invisible format characters, which the code page lacks and which
@@ -36,16 +101,16 @@ bool isDesignator(const FormToken& token) {
     return token.text[0] == u'a' || token.text[0] == u'A';
 }
 
-// `format` itself when the code page holds all its literal text. Otherwise its fields alone,
-// in its order: joined by its first separator that the code page holds and that is more than
-// blanks, or `separator` when it has none; minutes and seconds with two digits; a morning or
-// afternoon designator kept on its side of the time, apart by one blank.
-QString writableForm(const QString& format, const QString& separator) {
-    const QList<FormToken> tokens = formTokens(format);
+// The format of `tokens` as they are when the code page holds all their literal text.
+// Otherwise their fields alone, in their order: joined by their first separator that the code
+// page holds and that is more than blanks, or `separator` when they have none; minutes and
+// seconds with two digits; a morning or afternoon designator kept on its side of the time,
+// apart by one blank.
+QString writableForm(const QList<FormToken>& tokens, const QString& separator) {
     if (std::all_of(tokens.cbegin(), tokens.cend(), [](const FormToken& token) {
             return token.field || inWindows1252(token.text);
         })) {
-        return format;
+        return formatOf(tokens);
     }
     QList<FormToken> fields;
     FormToken designator{{}, true};
@@ -91,11 +156,12 @@ TimestampForm timestampForm(const QLocale& locale) {
     // A "?" in place of a digit would lose the date.
     const bool fieldsWritable = inWindows1252(locale.zeroDigit()) &&
                                 inWindows1252(locale.amText()) && inWindows1252(locale.pmText());
-    return {
-        fieldsWritable ? locale : QLocale::c(),
-        writableForm(withoutMarks(locale.dateFormat(QLocale::ShortFormat)), QStringLiteral("/")),
-        writableForm(withoutMarks(withoutZone(locale.timeFormat(QLocale::LongFormat))),
-                     QStringLiteral(":"))};
+    return {fieldsWritable ? locale : QLocale::c(),
+            writableForm(formTokens(withoutMarks(locale.dateFormat(QLocale::ShortFormat))),
+                         QStringLiteral("/")),
+            writableForm(withDesignatorForDayPeriod(withoutZone(
+                             formTokens(withoutMarks(locale.timeFormat(QLocale::LongFormat))))),
+                         QStringLiteral(":"))};
 }
 
 QString timestamp(const TimestampForm& form, const QDateTime& now) {

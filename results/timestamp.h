@@ -23,7 +23,9 @@ struct TimestampForm {
 // date or of the time, that part keeps only its fields, in the locale's order, joined by the
 // part's first separator that the code page holds ("/" for a date, ":" for a time when there
 // is none), with two-digit minutes and seconds and the designator on its side of the time.
-// Invisible direction marks are left out of both forms.
+// Invisible direction marks are left out of both forms, and the time zone out of the time
+// with the brackets and the blanks or commas around it. A day period that Qt does not write
+// ("B") becomes the morning or afternoon designator.
 TimestampForm timestampForm(const QLocale& locale);
 
 // `now` in the form's date, then, unless the time is 00:00:00 to the second, a blank and its

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "imagecontrol.h"
 
+#include "devicepixels.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -23,13 +25,17 @@ void ImageControl::paintEvent(QPaintEvent*) {
         picture_ = decode_().convertToFormat(QImage::Format_RGB32);
     }
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    const int ratio = wholeRatio(*painter.device());
+    if (shown_.isNull() || shown_.devicePixelRatio() != ratio) {
+        shown_ = pixelScaled(picture_, ratio);
+    }
+    painter.drawImage(0, 0, shown_);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (pressHandler_) {
-        pressHandler_(event->position().toPoint());
+        pressHandler_(pixelUnder(event->position()));
     }
 }
 

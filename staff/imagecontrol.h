@@ -10,7 +10,8 @@
 namespace staff {
 
 // Shows its picture unscaled from its top-left corner, clipped to its box; where the picture
-// is smaller than the box the parent's background shows. Swallows every mouse press, handing
+// is smaller than the box the parent's background shows. On a screen scaled in whole steps,
+// each of its pixels is a square of device pixels. Swallows every mouse press, handing
 // it to the press handler, if any, in the control's own coordinates.
 class ImageControl : public QWidget {
   public:
@@ -28,6 +29,7 @@ class ImageControl : public QWidget {
   private:
     std::function<QImage()> decode_;
     QImage picture_; // null until first painted
+    QImage shown_;   // the picture at the device pixel ratio it was last painted at
     std::function<void(QPoint)> pressHandler_;
 };
 

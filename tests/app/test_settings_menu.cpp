@@ -60,6 +60,8 @@ class TestSettingsMenu : public QObject {
     void changeDuringAnExercise();
     void closing_data();
     void closing();
+    void averageOnScreenAndInTheFile_data();
+    void averageOnScreenAndInTheFile();
     void nothingRunsAfterClosing_data();
     void nothingRunsAfterClosing();
     void failedAppendKeepsEverything();
@@ -271,6 +273,38 @@ void TestSettingsMenu::closing() {
     QVERIFY(!f.form().isVisible());
     QCOMPARE(f.resultLines().size(), lines);
     QCOMPARE(f.programEnds, 1);
+}
+
+void TestSettingsMenu::averageOnScreenAndInTheFile_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("onScreen");
+    QTest::addColumn<QString>("inTheFile");
+
+    QTest::newRow("French comma") << QLocale(QLocale::French, QLocale::France) << "Moyenne:1,25"
+                                  << ", Note: 1,25";
+    QTest::newRow("English point")
+        << QLocale(QLocale::English, QLocale::UnitedStates) << "Moyenne:1.25"
+        << ", Note: 1.25";
+    QTest::newRow("Egyptian Arabic sign, a point in the file")
+        << QLocale(QLocale::Arabic, QLocale::Egypt) << QStringLiteral("Moyenne:1\u066b25")
+        << ", Note: 1.25";
+}
+
+// Guards against the file's average losing its decimal sign to a "?" where the code page
+// lacks the locale's, and against the screen giving up the locale's sign for the file's sake.
+void TestSettingsMenu::averageOnScreenAndInTheFile() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, onScreen);
+    QFETCH(QString, inTheFile);
+
+    FormFixture f(locale);
+    f.form().show();
+    f.runExercise(1);
+    f.runExercise(0);
+    QCOMPARE(f.text("Label8"), onScreen);
+    f.click("BitBtn5");
+    QCOMPARE(f.resultLines().size(), 2);
+    QVERIFY2(f.resultLines().last().endsWith(inTheFile), qPrintable(f.resultLines().last()));
 }
 
 void TestSettingsMenu::nothingRunsAfterClosing_data() {

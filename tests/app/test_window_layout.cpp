@@ -40,7 +40,6 @@ class TestWindowLayout : public QObject {
     void images();
     void stackingAndTabOrder();
     void windowProperties();
-    void onePixelIsOnePixel();
     void pixelsAtStartUp_data();
     void pixelsAtStartUp();
     void centredPosition_data();
@@ -240,17 +239,6 @@ void TestWindowLayout::windowProperties() {
     QCOMPARE(form.contextMenuPolicy(), Qt::PreventContextMenu);
 }
 
-// Guards against high-DPI scaling: even with a scale factor in the environment (this test's
-// environment sets one), one layout pixel must be one screen pixel.
-void TestWindowLayout::onePixelIsOnePixel() {
-    app::TForm1& form = fixture->form();
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.devicePixelRatio(), 1.0);
-    QCOMPARE(form.windowHandle()->devicePixelRatio(), 1.0);
-    QCOMPARE(form.grab().size(), QSize(640, 480));
-}
-
 void TestWindowLayout::pixelsAtStartUp_data() {
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QColor>("colour");
@@ -314,7 +302,7 @@ void TestWindowLayout::drillStateAtStartUp() {
 }
 
 int main(int argc, char* argv[]) {
-    app::disableHighDpiScaling();
+    app::followScreenScaleInWholeSteps();
     QApplication application(argc, argv);
     TestWindowLayout test;
     return QTest::qExec(&test, argc, argv);

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classscan.h"
+#include "nativepath.h"
 #include "windows1252.h"
 
 #include <QDir>
@@ -8,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +38,7 @@ class TestBilanClassScan : public QObject {
     void header_data();
     void header();
     void folder();
+    void namesNotUtf8();
     void cut();
     void notAFolder();
 };
@@ -64,7 +68,8 @@ void TestBilanClassScan::header() {
 }
 
 // Guards against a class folder scan that misses a file, takes a teacher's note for a pupil,
-// counts a file reached through a link twice, loops on links, hangs on a FIFO or reads trash.
+// counts a file reached through a link twice, loops on links, hangs on a FIFO, reads trash, or
+// follows a pupil's link out of the class (to "/", another class, a name sharing its start).
 void TestBilanClassScan::folder() {
     QTemporaryDir root;
     const QString classe = root.filePath(QStringLiteral("classe"));
@@ -84,6 +89,12 @@ void TestBilanClassScan::folder() {
     link(classe, classe + QStringLiteral("/liens/boucle"));
     link(classe + QStringLiteral("/liens"), classe + QStringLiteral("/liens/soi"));
     link(root.filePath(QStringLiteral("nulle-part")), classe + QStringLiteral("/liens/x.txt"));
+    link(root.filePath(QStringLiteral("cles/Nina.txt")),
+         classe + QStringLiteral("/liens/nina.txt"));
+    link(QStringLiteral("../.."), classe + QStringLiteral("/liens/haut"));
+    write(root.filePath(QStringLiteral("classe2/Résultats.txt")), results);
+    link(root.filePath(QStringLiteral("classe2")), classe + QStringLiteral("/liens/voisine"));
+    link(QStringLiteral("../classe-6B"), classe + QStringLiteral("/liens/6B"));
     QCOMPARE(mkfifo(QFile::encodeName(classe + QStringLiteral("/tube.txt")).constData(), 0600), 0);
 
     const bilan::ClassScan scan = bilan::scanClassFolder(classe);
@@ -94,10 +105,39 @@ void TestBilanClassScan::folder() {
     QCOMPARE(found, QStringList({QString::fromUtf8("classe-6B/Léa Martin.txt"),
                                  QString::fromUtf8("comptes/hugo/Clavorine/Résultats.txt"),
                                  QString::fromUtf8("comptes/lea.martin/Clavorine/Résultats.txt"),
-                                 QStringLiteral("liens/cles/Nina.txt"),
                                  QString::fromUtf8("postes/poste07/Résultats (3).txt")}));
     QCOMPARE(scan.unreadable, QStringList());
     QVERIFY(!scan.cut);
+    for (const QString& listed : scan.folders) {
+        QVERIFY2(listed.startsWith(classe), qPrintable(listed));
+    }
+}
+
+// Guards against names that are not UTF-8 (a key written on an old Windows) found by the scan
+// and then not opened: each path keeps the name's own bytes.
+void TestBilanClassScan::namesNotUtf8() {
+    QTemporaryDir root;
+    const QByteArray classe = QFile::encodeName(root.path()) + "/c\xe9";
+    const QByteArray results = headerLine + "\r\n";
+    QCOMPARE(::mkdir(classe.constData(), 0700), 0);
+    QCOMPARE(::mkdir((classe + "/L\xe9o").constData(), 0700), 0);
+    for (const QByteArray& name : {classe + "/L\xe9"
+                                            "a.txt",
+                                   classe + "/L\xe9o/R\xe9sultats.txt"}) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, results.constData(), results.size()), results.size());
+        ::close(fd);
+    }
+    const bilan::ClassScan scan = bilan::scanClassFolder(bilan::pathFromNative(classe));
+    QList<QByteArray> found;
+    for (const bilan::FoundFile& file : scan.files) {
+        found << bilan::nativePath(file.path);
+    }
+    QCOMPARE(found, QList<QByteArray>({classe + "/L\xe9"
+                                                "a.txt",
+                                       classe + "/L\xe9o/R\xe9sultats.txt"}));
+    QCOMPARE(scan.unreadable, QStringList());
 }
 
 // Guards against a scan of a whole disk picked by mistake that never ends.

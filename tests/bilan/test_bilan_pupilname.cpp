@@ -37,7 +37,7 @@ void TestBilanPupilName::name_data() {
     QTest::newRow("relative account path") << "lea.martin/Clavorine/Résultats.txt"
                                            << "Léa Martin";
     QTest::newRow("copy in an account") << "/srv/comptes/lea.martin/Clavorine/Résultats (2).txt"
-                                        << "Léa Martin (2)";
+                                        << "Léa Martin";
     QTest::newRow("file named after the pupil") << "/home/prof/classe-6B/Léa Martin.txt"
                                                 << "Léa Martin";
     QTest::newRow("dots in the name") << "classe-6B/L. Martin.txt"
@@ -49,10 +49,39 @@ void TestBilanPupilName::name_data() {
                                     << "poste07";
     QTest::newRow("shared machine, drill's folder") << "/srv/postes/poste07/Clavorine/Résultats.txt"
                                                     << "poste07";
+    // A copy is the same pupil, whatever made it.
     QTest::newRow("key copy, numbered") << "/srv/postes/poste07/Résultats (3).txt"
-                                        << "poste07 (3)";
+                                        << "poste07";
     QTest::newRow("key copy, Windows mark") << "cles/Résultats - Copie (2).txt"
-                                            << "cles - Copie (2)";
+                                            << "cles";
+    QTest::newRow("Windows copy of a named file") << "classe/Léa Martin - Copie.txt"
+                                                  << "Léa Martin";
+    QTest::newRow("English Windows") << "classe/Léa Martin - Copy (3).txt"
+                                     << "Léa Martin";
+    QTest::newRow("GNOME copy") << "classe/Léa Martin (copie).txt"
+                                << "Léa Martin";
+    QTest::newRow("GNOME second copy") << "classe/Léa Martin (autre copie).txt"
+                                       << "Léa Martin";
+    QTest::newRow("GNOME third copy") << "classe/Léa Martin (3e copie).txt"
+                                      << "Léa Martin";
+    QTest::newRow("GNOME, English") << "classe/Léa Martin (another copy).txt"
+                                    << "Léa Martin";
+    QTest::newRow("macOS copy") << "classe/Léa Martin copie 2.txt"
+                                << "Léa Martin";
+    QTest::newRow("macOS, English") << "classe/Léa Martin copy.txt"
+                                    << "Léa Martin";
+    QTest::newRow("download, no blank") << "classe/Léa Martin(1).txt"
+                                        << "Léa Martin";
+    QTest::newRow("old Windows prefix") << "classe/Copie de Léa Martin.txt"
+                                        << "Léa Martin";
+    QTest::newRow("old Windows, English") << "classe/Copy (2) of Léa Martin.txt"
+                                          << "Léa Martin";
+    QTest::newRow("copy of a copy") << "cles/Copie de Résultats - Copie (2) (1).txt"
+                                    << "cles";
+    QTest::newRow("a name that is only a mark") << "classe/(2).txt"
+                                                << "(2)";
+    QTest::newRow("a name ending like a word") << "classe/Léa Copiette.txt"
+                                               << "Léa Copiette";
     QTest::newRow("upper case, no accent") << "cles/Nina/RESULTATS.TXT"
                                            << "Nina";
     QTest::newRow("upper case accent") << "cles/Nina/RÉSULTATS.txt"
@@ -64,7 +93,7 @@ void TestBilanPupilName::name_data() {
     QTest::newRow("no folder to name it by") << "Résultats.txt"
                                              << "Résultats";
     QTest::newRow("Clavorine at the root") << "/Clavorine/Résultats (1).txt"
-                                           << "Résultats (1)";
+                                           << "Résultats";
 }
 
 // Guards against pupils shown as "Résultats", as a whole path, or under another pupil's name.

@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <clocale>
 
 namespace {
 
@@ -86,7 +89,9 @@ class TestBilanSpreadsheet : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase();
+    void xlsxCells_data();
     void xlsxCells();
+    void xlsxWellFormed();
     void readBack_data();
     void readBack();
 
@@ -108,10 +113,27 @@ void TestBilanSpreadsheet::initTestCase() {
     QCOMPARE(run(QStringLiteral(BILAN_PROGRAM), arguments), QByteArray());
 }
 
-// Guards against a workbook whose dates, counts or percentages are text, or whose date shows
-// in an American form.
+void TestBilanSpreadsheet::xlsxCells_data() {
+    QTest::addColumn<QString>("locale");
+    for (const char* locale : {"fr_FR.UTF-8", "de_DE.UTF-8", "C.UTF-8"}) {
+        QTest::newRow(locale) << QString::fromLatin1(locale);
+    }
+}
+
+// Guards against a workbook whose dates, counts or percentages are text, whose date shows in an
+// American form, or whose numbers take the decimal comma of the C library's locale (which
+// LibreOffice reads as 00:00:00 and cut decimals).
 void TestBilanSpreadsheet::xlsxCells() {
-    const QString workbook = folder_.filePath(QStringLiteral("b.xlsx"));
+    QFETCH(QString, locale);
+    QVERIFY2(std::setlocale(LC_ALL, qPrintable(locale)) != nullptr,
+             qPrintable(QStringLiteral("no C library locale %1: localedef makes it "
+                                       "(./build.sh test does)")
+                            .arg(locale)));
+    std::setlocale(LC_ALL, "C");
+    const QString workbook = folder_.filePath(locale + QStringLiteral(".xlsx"));
+    QCOMPARE(
+        run(QStringLiteral(BILAN_PROGRAM), {QStringLiteral("--xlsx"), workbook, input_}, locale),
+        QByteArray());
     const QByteArray sheet = run(QStringLiteral(UNZIP),
                                  {QStringLiteral("-p"), workbook, QStringLiteral("xl/workbook.xml"),
                                   QStringLiteral("xl/worksheets/sheet1.xml")});
@@ -126,9 +148,46 @@ void TestBilanSpreadsheet::xlsxCells() {
                            "<c r=\"J2\"><v>16.66</v></c>"));
     QVERIFY(sheet.contains("state=\"frozen\""));
     QVERIFY(sheet.contains("<autoFilter ref=\"A1:J3\"/>"));
+    // Column widths are numbers too: the date column is 19 characters and a margin of 2.
+    QVERIFY2(sheet.contains("<col min=\"1\" max=\"1\" width=\"21.7109375\""), sheet.constData());
     const QByteArray styles = run(
         QStringLiteral(UNZIP), {QStringLiteral("-p"), workbook, QStringLiteral("xl/styles.xml")});
     QVERIFY2(styles.contains("formatCode=\"dd/mm/yyyy hh:mm:ss\""), styles.constData());
+}
+
+// Guards against a workbook that a strict XML reader refuses: names of files holding control
+// characters or U+FFFE, which XML cannot carry even escaped.
+void TestBilanSpreadsheet::xlsxWellFormed() {
+    const QString name = QString::fromUtf8("L\x01\x1b\x0b\xef\xbf\xbe"
+                                           "a.txt");
+    QVERIFY(QFile::copy(input_, folder_.filePath(name)));
+    const QString workbook = folder_.filePath(QStringLiteral("names.xlsx"));
+    QCOMPARE(run(QStringLiteral(BILAN_PROGRAM),
+                 {QStringLiteral("--xlsx"), workbook, folder_.filePath(name)}),
+             QByteArray());
+    const QString unpacked = folder_.filePath(QStringLiteral("names"));
+    run(QStringLiteral(UNZIP), {QStringLiteral("-q"), QStringLiteral("-d"), unpacked, workbook});
+    QStringList parts;
+    for (QDirIterator it(unpacked, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        parts << it.next();
+    }
+    QVERIFY(parts.contains(unpacked + QStringLiteral("/xl/worksheets/sheet1.xml")));
+    QVERIFY(parts.contains(unpacked + QStringLiteral("/[Content_Types].xml")));
+    for (const QString& part : parts) {
+        QFile file(part);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd()) {
+            xml.readNext();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(part + QStringLiteral(": ") + xml.errorString()));
+    }
+    const QByteArray sheet =
+        run(QStringLiteral(UNZIP),
+            {QStringLiteral("-p"), workbook, QStringLiteral("xl/worksheets/sheet1.xml")});
+    QVERIFY2(sheet.contains("<t>L\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"
+                            "a</t>"),
+             sheet.constData());
 }
 
 void TestBilanSpreadsheet::readBack_data() {

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <clocale>
+
 Q_DECLARE_METATYPE(long double)
 
 class TestDrillRules : public QObject {
@@ -74,7 +76,8 @@ void TestDrillRules::numnoteExamples() {
     QCOMPARE(QString::fromUtf8(texte.data(), texte.size()), nom);
 }
 
-// Guards against rounding instead of cutting, a lost integer part, or the wrong separator.
+// Guards against rounding instead of cutting, a lost integer part, or the wrong separator, also
+// under a C library locale whose decimal sign is not '.' (ps_AF's takes two bytes).
 void TestDrillRules::reeltexteCutsWithoutRounding_data() {
     QTest::addColumn<double>("valeur");
     QTest::addColumn<int>("n");
@@ -111,8 +114,15 @@ void TestDrillRules::reeltexteCutsWithoutRounding() {
     QFETCH(int, n);
     QFETCH(QString, virgule);
     QFETCH(QString, point);
-    QCOMPARE(QString::fromStdString(drill::reeltexte(valeur, n, ",")), virgule);
-    QCOMPARE(QString::fromStdString(drill::reeltexte(valeur, n, ".")), point);
+    for (const char* locale : {"C", "fr_FR.UTF-8", "ps_AF.UTF-8"}) {
+        QVERIFY2(std::setlocale(LC_ALL, locale) != nullptr,
+                 qPrintable(QStringLiteral("no C library locale %1: localedef makes it (./build.sh "
+                                           "test does)")
+                                .arg(QLatin1String(locale))));
+        QCOMPARE(QString::fromStdString(drill::reeltexte(valeur, n, ",")), virgule);
+        QCOMPARE(QString::fromStdString(drill::reeltexte(valeur, n, ".")), point);
+    }
+    std::setlocale(LC_ALL, "C");
 }
 
 // Guards against keeping the average in double precision, which would change the texts.

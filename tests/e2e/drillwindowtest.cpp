@@ -18,35 +18,12 @@ QPoint centreOf(const QRect& r) {
     return r.topLeft() + QPoint(r.width() / 2, r.height() / 2);
 }
 
-bool hasInk(const QImage& shot, const QRect& box) {
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            if (shot.pixel(x, y) != windowColour) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 QRect noteButton(int index) {
     return {183 + 40 * index, 224, 40, 35};
 }
 
 QRect answerName(int slot) {
     return {99 + 60 * (slot - 1), 179, slot == 1 ? 39 : 41, 15};
-}
-
-QStringList qtestArguments(int argc, char** argv, const char* secondProgram) {
-    if (argc < 3) {
-        qCritical("usage: %s LECTURE_CLES %s [TEST FUNCTIONS...]", argv[0], secondProgram);
-        return {};
-    }
-    QStringList arguments{QString::fromLocal8Bit(argv[0])};
-    for (int i = 3; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    return arguments;
 }
 
 } // namespace e2e

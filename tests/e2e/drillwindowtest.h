@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "testargs.h"
+#include "windowlook.h"
 #include "xsession.h"
 
 #include <QImage>
@@ -17,14 +19,10 @@
 
 namespace e2e {
 
-constexpr QRgb windowColour = 0xffefffd7;
-const QString windowTitle = QStringLiteral("Reconnaissance auditive de battues");
 constexpr int pauseMs = 5'400; // level 2
 using Notes = std::array<int, 8>;
 
 QPoint centreOf(const QRect& r);
-// Anything but the bare window colour within `box`.
-bool hasInk(const QImage& shot, const QRect& box);
 
 // Control boxes in window coordinates.
 const QRect startButton(307, 331, 38, 36);
@@ -69,20 +67,16 @@ class DrillWindowTest : public QObject {
 
 namespace e2e {
 
-// The command line past the real program and `secondProgram`, for QTest: test function names,
-// for instance; empty when either program is missing.
-QStringList qtestArguments(int argc, char** argv, const char* secondProgram);
-
 // Runs the real-window test `Test` on a command line that names the real program, then
 // `secondProgram`.
 template <typename Test> int runRealWindowTest(int argc, char** argv, const char* secondProgram) {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = qtestArguments(argc, argv, secondProgram);
-    if (arguments.isEmpty()) {
+    if (argc < 3) {
+        qCritical("usage: %s LECTURE_CLES %s [TEST FUNCTIONS...]", argv[0], secondProgram);
         return 2;
     }
     Test test;
-    return QTest::qExec(&test, arguments);
+    return QTest::qExec(&test, qtestArguments(argc, argv, 2));
 }
 
 } // namespace e2e

@@ -5,6 +5,7 @@
 #include "pictures.h"
 #include "staffreader.h"
 #include "tables.h"
+#include "windowlook.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -58,6 +59,8 @@ class TestE2eSession : public DrillWindowTest {
     void burstOfValidationsDuringThePause();
     void keysAfterAStartDoNothing();
     void queuedPressOnTheHiddenStartButton();
+    void windowDestroyedByAnotherClient_data();
+    void windowDestroyedByAnotherClient();
     void qtTakesNoArguments();
     void startUpCostAgainstAMinimalWindow();
     void cleanupTestCase();
@@ -342,6 +345,42 @@ void TestE2eSession::queuedPressOnTheHiddenStartButton() {
     click(closeButton);
     QVERIFY(process.waitForFinished(5'000));
     checkEndedWithOneLine(process, before, "Questions: 2, Justes: 0, Fausses: 16, Note: 0");
+}
+
+void TestE2eSession::windowDestroyedByAnotherClient_data() {
+    QTest::addColumn<bool>("duringThePause");
+
+    QTest::newRow("after a graded exercise") << false;
+    QTest::newRow("during the memorisation pause") << true;
+}
+
+// Guards against a window destroyed by another X client (xdotool windowclose) that leaves the
+// process running for ever with no window. It ends as a close by the window system does: no
+// line logged, since only the close button logs, and nothing more once the pause is over.
+void TestE2eSession::windowDestroyedByAnotherClient() {
+    QFETCH(bool, duringThePause);
+    const qsizetype before = tallyLines().size();
+    QProcess process;
+    QElapsedTimer clock;
+    QVERIFY(launchAndStart(process, clock));
+    if (duringThePause) {
+        QThread::msleep(1'500);
+    } else {
+        QThread::msleep(pauseMs + 500);
+        click(validateButton);
+        QThread::msleep(500);
+    }
+    QVERIFY(x_.destroyWindow(windowTitle));
+    const qint64 destroyed = clock.elapsed();
+    QVERIFY2(process.waitForFinished(pauseMs + 5'000), "the process outlived its window");
+    qInfo("window destroyed %lld ms after the start; the process ended %lld ms later", destroyed,
+          clock.elapsed() - destroyed);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    if (duringThePause) {
+        QVERIFY2(clock.elapsed() >= pauseMs, "the pause was cut short");
+    }
+    QCOMPARE(tallyLines().size(), before);
 }
 
 // Guards against Qt taking options from the program's command line (-platform, -reverse…),

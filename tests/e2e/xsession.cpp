@@ -7,6 +7,7 @@
 #include <functional>
 
 // After every Qt header: Xlib defines macros such as Bool that Qt's headers refuse.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -42,17 +43,22 @@ QSize XSession::screenSize() const {
 
 namespace {
 
-// The first mapped top-level window for which `matches` holds, or an empty rect.
-QRect findTopLevel(Display* display, const std::function<bool(Window, const QRect&)>& matches) {
+struct TopLevel {
+    Window id = 0;
+    QRect geometry;
+};
+
+// The first mapped top-level window for which `matches` holds, or none (id 0, empty rect).
+TopLevel findTopLevel(Display* display, const std::function<bool(Window, const QRect&)>& matches) {
     Window rootReturn = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    QRect found;
+    TopLevel found;
     if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count)) {
         return found;
     }
-    for (unsigned k = 0; k < count && found.isEmpty(); ++k) {
+    for (unsigned k = 0; k < count && found.id == 0; ++k) {
         XWindowAttributes attributes{};
         if (!XGetWindowAttributes(display, children[k], &attributes) ||
             attributes.map_state != IsViewable) {
@@ -60,19 +66,17 @@ QRect findTopLevel(Display* display, const std::function<bool(Window, const QRec
         }
         const QRect geometry(attributes.x, attributes.y, attributes.width, attributes.height);
         if (matches(children[k], geometry)) {
-            found = geometry;
+            found = {children[k], geometry};
         }
     }
     XFree(children);
     return found;
 }
 
-} // namespace
-
-QRect XSession::findWindow(const QString& title) const {
-    return findTopLevel(display_, [&](Window window, const QRect&) {
+TopLevel findTitled(Display* display, const QString& title) {
+    return findTopLevel(display, [&](Window window, const QRect&) {
         XTextProperty name{};
-        if (!XGetWMName(display_, window, &name) || !name.value) {
+        if (!XGetWMName(display, window, &name) || !name.value) {
             return false;
         }
         const QString text = QString::fromUtf8(reinterpret_cast<const char*>(name.value),
@@ -82,9 +86,39 @@ QRect XSession::findWindow(const QString& title) const {
     });
 }
 
+} // namespace
+
+QRect XSession::findWindow(const QString& title) const {
+    return findTitled(display_, title).geometry;
+}
+
 QRect XSession::windowAt(QPoint topLeft) const {
     return findTopLevel(
-        display_, [&](Window, const QRect& geometry) { return geometry.topLeft() == topLeft; });
+               display_,
+               [&](Window, const QRect& geometry) { return geometry.topLeft() == topLeft; })
+        .geometry;
+}
+
+bool XSession::destroyWindow(const QString& title) {
+    const TopLevel window = findTitled(display_, title);
+    if (window.id == 0) {
+        return false;
+    }
+    XDestroyWindow(display_, window.id);
+    XSync(display_, False);
+    return true;
+}
+
+void XSession::setResources(const QByteArray& resources) {
+    const Window root = DefaultRootWindow(display_);
+    if (resources.isEmpty()) {
+        XDeleteProperty(display_, root, XA_RESOURCE_MANAGER);
+    } else {
+        XChangeProperty(display_, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(resources.constData()),
+                        static_cast<int>(resources.size()));
+    }
+    XSync(display_, False);
 }
 
 QImage XSession::grab(const QRect& area) const {

@@ -29,6 +29,12 @@ class XSession {
     void clickMany(QPoint p, int count);
     // Presses and releases the key with this X keysym name ("space", "Return", "Tab"...).
     void key(const char* keysymName);
+    // Destroys the top-level window with this title as another client may (xdotool
+    // windowclose); false when there is none.
+    bool destroyWindow(const QString& title);
+    // Replaces the server's resources (RESOURCE_MANAGER, as xrdb does: "Xft.dpi:\t192\n");
+    // empty: none. They stay while this session is connected.
+    void setResources(const QByteArray& resources);
 
   private:
     Display* display_ = nullptr;

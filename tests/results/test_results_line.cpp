@@ -24,6 +24,16 @@ drill::Etat tally(int cle, int questions, int justes, int fausses, long double m
     return etat;
 }
 
+// The text that `format` quotes: the only letters a date or time may show besides its fields.
+QString quotedText(const QString& format) {
+    const QStringList parts = format.split(u'\'');
+    QString quoted;
+    for (qsizetype i = 1; i < parts.size(); i += 2) {
+        quoted += parts[i];
+    }
+    return quoted;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(drill::Etat)
@@ -122,6 +132,28 @@ void TestResultsLine::line_data() {
         << QLocale(QLocale::Japanese, QLocale::Japan) << afternoon
         << u("2024/12/14 16:05:31 Lecture de clés en clé de SOL Facile , Questions: 1, "
              "Justes: 0, Fausses: 0, Pas de notation");
+    QTest::newRow("Taiwan: day period as a designator, zone in brackets left out")
+        << tally(0, 1, 0, 0, drill::SANS_MOYENNE) << u("Facile")
+        << QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan)
+        << afternoon
+        << u("2024/12/14 PM4:05:31 Lecture de clés en clé de SOL Facile , Questions: 1, "
+             "Justes: 0, Fausses: 0, Pas de notation");
+    QTest::newRow("Hong Kong Cantonese: zone in brackets left out")
+        << tally(0, 1, 0, 0, drill::SANS_MOYENNE) << u("Facile")
+        << QLocale(QLocale::Cantonese, QLocale::TraditionalChineseScript, QLocale::HongKong)
+        << QDateTime(day, QTime(9, 5, 7))
+        << u("2024/12/14 AM9:05:07 Lecture de clés en clé de SOL Facile , Questions: 1, "
+             "Justes: 0, Fausses: 0, Pas de notation");
+    QTest::newRow("Albanian: zone left out with the comma before it")
+        << tally(0, 1, 0, 0, drill::SANS_MOYENNE) << u("Facile")
+        << QLocale(QLocale::Albanian, QLocale::Albania) << afternoon
+        << u("14.12.24 4:05:31 E PASDITES Lecture de clés en clé de SOL Facile , Questions: 1, "
+             "Justes: 0, Fausses: 0, Pas de notation");
+    QTest::newRow("Belarusian: zone left out with the comma before it")
+        << tally(0, 1, 0, 0, drill::SANS_MOYENNE) << u("Facile")
+        << QLocale(QLocale::Belarusian, QLocale::Belarus) << afternoon
+        << u("14.12.24 16:05:31 Lecture de clés en clé de SOL Facile , Questions: 1, "
+             "Justes: 0, Fausses: 0, Pas de notation");
     QTest::newRow("Bulgarian: year and hour suffixes left out, the date's own separator kept")
         << tally(0, 1, 0, 0, drill::SANS_MOYENNE) << u("Facile")
         << QLocale(QLocale::Bulgarian, QLocale::Bulgaria) << afternoon
@@ -130,19 +162,35 @@ void TestResultsLine::line_data() {
 }
 
 void TestResultsLine::everyLocaleWritable() {
-    // Guards against a "?" in the file's date and time under any locale Qt knows: a digit,
-    // designator, name or literal text the code page lacks.
+    // Guards against a "?" in the file's date and time under any locale Qt knows (a digit,
+    // designator, name or literal text the code page lacks), and against stray characters
+    // around the time: what surrounded the time zone ("[]", a comma) or a letter Qt does not
+    // know as a field.
     const QList<QLocale> locales =
         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
     QVERIFY(locales.size() > 300);
     for (const QLocale& locale : locales) {
         const results::TimestampForm form = results::timestampForm(locale);
+        const QString literals = quotedText(locale.timeFormat(QLocale::LongFormat));
         for (int month = 1; month <= 12; ++month) {
+            const QDate day(2024, month, 14);
+            const QString date = results::timestamp(form, QDateTime(day, QTime(0, 0)));
             for (const QTime time : {QTime(9, 5, 7), QTime(23, 59, 59)}) {
-                const QString text =
-                    results::timestamp(form, QDateTime(QDate(2024, month, 14), time));
-                QVERIFY2(results::inWindows1252(text) && !text.contains(u'?'),
-                         qPrintable(locale.name() + QStringLiteral(": ") + text));
+                const QString text = results::timestamp(form, QDateTime(day, time));
+                const QString where = locale.name() + QStringLiteral(": ") + text;
+                QVERIFY2(results::inWindows1252(text) && !text.contains(u'?'), qPrintable(where));
+                QVERIFY2(text.startsWith(date + u' '), qPrintable(where));
+                QString rest = text.mid(date.size() + 1);
+                for (const QString& designator : {form.writer.amText(), form.writer.pmText()}) {
+                    rest.remove(designator, Qt::CaseInsensitive);
+                }
+                rest = rest.trimmed();
+                QVERIFY2(rest.front().isLetterOrNumber() && rest.back().isLetterOrNumber(),
+                         qPrintable(where));
+                for (const QChar c : std::as_const(rest)) {
+                    QVERIFY2(!c.isLetter() || literals.contains(c), qPrintable(where));
+                    QVERIFY2(!QStringView(u"()[]{}").contains(c), qPrintable(where));
+                }
             }
         }
     }
