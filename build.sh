@@ -21,11 +21,11 @@ esac
 # Qt Charts' CMake files need the OpenGL widgets module, which its package does not pull in.
 # Qt's French translation puts the dialogs' own texts in French; libxlsxwriter links zlib, whose
 # development package it does not pull in. The drill reads the X server's events of its window
-# through libxcb's header.
+# through libxcb's header. RtMidi brings the ALSA and JACK libraries' own.
 build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
     pkgconf libxlsxwriter-dev zlib1g-dev fonts-comic-neue fonts-liberation2 qt6-translations-l10n
-    libxcb1-dev)
-test_packages=(xvfb xauth libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format acl
+    libxcb1-dev librtmidi-dev)
+test_packages=(xvfb xauth jackd2 libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format acl
     desktop-file-utils appstream poppler-utils dpkg-dev file lintian bindfs fuse3
     libreoffice-calc-nogui unzip openbox reuse locales)
 headless_packages=(xvfb xauth x11vnc)
@@ -142,7 +142,7 @@ check_format() {
     local file unformatted=()
     while IFS= read -r -d '' file; do
         clang-format "$file" | cmp -s - "$file" || unformatted+=("$file")
-    done < <(find drill results staff app bilan tests -name '*.cpp' -print0 -o -name '*.h' -print0 \
+    done < <(find drill results staff midi app bilan tests -name '*.cpp' -print0 -o -name '*.h' -print0 \
         2>/dev/null)
     if [ ${#unformatted[@]} -gt 0 ]; then
         echo "These files differ from .clang-format (run clang-format -i on them):" >&2

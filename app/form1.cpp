@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
+#include <array>
 #include <utility>
 
 namespace app {
@@ -30,11 +31,29 @@ constexpr QPoint menuPosition(200, 270); // on the screen, wherever the window s
 QString fromTable(std::string_view text) {
     return QString::fromUtf8(QByteArrayView(text));
 }
+
+// The note buttons DO .. SI in order.
+constexpr std::array noteHandlers{
+    &TForm1::Button2Click, &TForm1::Button3Click, &TForm1::Button4Click, &TForm1::Button5Click,
+    &TForm1::Button6Click, &TForm1::Button7Click, &TForm1::Button8Click};
+
+// Counts a box that keeps the pupil from the window while it is open.
+class BlockingBox {
+  public:
+    explicit BlockingBox(int& open) : open_(open) { ++open_; }
+    ~BlockingBox() { --open_; }
+    BlockingBox(const BlockingBox&) = delete;
+    BlockingBox& operator=(const BlockingBox&) = delete;
+
+  private:
+    int& open_;
+};
 } // namespace
 
 TForm1::TForm1(Services services)
     : services_(std::move(services)),
-      boundary_(programTitle(QCoreApplication::applicationFilePath()), services_.errorBox),
+      boundary_(programTitle(QCoreApplication::applicationFilePath()),
+                [this](const QString& title, const QString& text) { showErrorBox(title, text); }),
       menu_(this), drill_(*this, *this, services_.clock) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Reconnaissance auditive de battues"));
@@ -65,6 +84,29 @@ template <typename Handler> void TForm1::handle(Handler&& handler) {
     if (!closed_) {
         boundary_.run(std::forward<Handler>(handler));
     }
+    syncKeyGate();
+}
+
+// Keys answer only where a press on a note button would, and never while a box keeps the
+// pupil from the window: a key that meets a closed gate is lost, as a press on a disabled
+// button is.
+void TForm1::syncKeyGate() {
+    if (answersOpen_ && drill_.etat().encours && !closed_ && blockingBoxes_ == 0) {
+        keyGate_.open();
+    } else {
+        keyGate_.close();
+    }
+}
+
+void TForm1::showErrorBox(const QString& title, const QString& text) {
+    const BlockingBox box(blockingBoxes_);
+    syncKeyGate();
+    services_.errorBox(title, text);
+}
+
+void TForm1::keyAnswer(int name) {
+    const auto handler = noteHandlers.at(static_cast<std::size_t>(name));
+    handle([this, handler] { (this->*handler)(); });
 }
 
 template <typename Handler> void TForm1::onClick(QAbstractButton* button, Handler handler) {
@@ -76,9 +118,6 @@ void TForm1::connectHandlers() {
     onClick(c_.BitBtn1, &TForm1::BitBtn1Click);
     onClick(c_.BitBtn5, &TForm1::BitBtn5Click);
     onClick(c_.Button1, &TForm1::Button1Click);
-    const std::array noteHandlers{
-        &TForm1::Button2Click, &TForm1::Button3Click, &TForm1::Button4Click, &TForm1::Button5Click,
-        &TForm1::Button6Click, &TForm1::Button7Click, &TForm1::Button8Click};
     for (std::size_t index = 0; index < noteHandlers.size(); ++index) {
         onClick(c_.noteButtons[index], noteHandlers[index]);
     }
@@ -137,6 +176,7 @@ void TForm1::mousePressEvent(QMouseEvent* event) {
 // as the flows that are running have returned.
 void TForm1::closeEvent(QCloseEvent* event) {
     closed_ = true;
+    syncKeyGate();
     services_.endProgram();
     QWidget::closeEvent(event);
 }
@@ -146,6 +186,8 @@ void TForm1::FormMouseDown(int x, int y) {
 }
 
 void TForm1::BitBtn1Click() {
+    answersOpen_ = false;
+    syncKeyGate();
     c_.Label10->setText({});
     c_.Label6->setText({});
     initlab();
@@ -165,12 +207,16 @@ void TForm1::BitBtn1Click() {
     c_.Label10->setText(answerPrompt);
     processingPoint();
     drill_.openAnswers();
+    answersOpen_ = true;
+    syncKeyGate();
 }
 
 void TForm1::Button10Click() {
     if (!drill_.etat().encours) {
         return;
     }
+    answersOpen_ = false;
+    syncKeyGate();
     afficherep();
     showOverQueuedInput(c_.BitBtn1);
     drawNotes();
@@ -179,6 +225,8 @@ void TForm1::Button10Click() {
 }
 
 void TForm1::Button1Click() {
+    const BlockingBox box(blockingBoxes_);
+    syncKeyGate();
     menu_.popup(services_.menuChooser, menuPosition);
 }
 

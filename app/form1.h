@@ -6,6 +6,7 @@
 #include "drill.h"
 #include "form1controls.h"
 #include "handlerboundary.h"
+#include "keygate.h"
 #include "resultslog.h"
 #include "services.h"
 #include "settingsmenu.h"
@@ -22,6 +23,11 @@ class TForm1 : public QWidget, public drill::Display, public drill::ResultsLog {
     explicit TForm1(Services services);
 
     drill::Drill& drill() { return drill_; }
+
+    // Open exactly while the note buttons take answers and nothing blocks the window.
+    midi::KeyGate& keyGate() { return keyGate_; }
+    // A key let through the gate: the press of the note button named `name` (0 DO .. 6 SI).
+    void keyAnswer(int name);
 
     // Start flow and validation flow.
     void BitBtn1Click();
@@ -81,6 +87,8 @@ class TForm1 : public QWidget, public drill::Display, public drill::ResultsLog {
     void buildMenu();
     template <typename Handler> void onClick(QAbstractButton* button, Handler handler);
     template <typename Handler> void handle(Handler&& handler);
+    void syncKeyGate();
+    void showErrorBox(const QString& title, const QString& text);
 
     Services services_;
     HandlerBoundary boundary_;
@@ -88,6 +96,9 @@ class TForm1 : public QWidget, public drill::Display, public drill::ResultsLog {
     SettingsMenu menu_;
     drill::Drill drill_;
     bool closed_ = false;
+    midi::KeyGate keyGate_;
+    bool answersOpen_ = false; // from the answer prompt to the validation
+    int blockingBoxes_ = 0;    // menus and error boxes open on the window
 };
 
 } // namespace app

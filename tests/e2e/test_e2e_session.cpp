@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A pupil's session with the real program in a real window, driven only through the X server.
+#include "drillwindowtest.h"
 #include "pictures.h"
 #include "staffreader.h"
 #include "tables.h"
-#include "testargs.h"
 #include "windowlook.h"
-#include "xsession.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,24 +21,9 @@
 
 namespace {
 
-constexpr int pauseMs = 5'400; // level 2
+using namespace e2e;
+
 constexpr int startUpRounds = 9;
-using Notes = std::array<int, 8>;
-
-QPoint centreOf(const QRect& r) {
-    return r.topLeft() + QPoint(r.width() / 2, r.height() / 2);
-}
-
-// Control boxes in window coordinates.
-const QRect startButton(307, 331, 38, 36);
-const QRect closeButton(608, 448, 25, 25);
-const QRect settingsButton(43, 400, 75, 25);
-const QRect validateButton(241, 300, 169, 25);
-const QRect memorisationPrompt(56, 6, 532, 13);  // Label9, over the bare window
-const QRect firstSolutionName(100, 156, 39, 15); // Label13
-QRect noteButton(int index) {
-    return {183 + 40 * index, 224, 40, 35};
-}
 
 QString joined(const QList<qint64>& values) {
     QStringList texts;
@@ -65,7 +49,7 @@ long peakMemory(qint64 pid) {
 
 } // namespace
 
-class TestE2eSession : public QObject {
+class TestE2eSession : public DrillWindowTest {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -82,29 +66,13 @@ class TestE2eSession : public QObject {
     void cleanupTestCase();
 
   private:
-    QImage window() const { return x_.grab(area_); }
-    QPoint onScreen(QPoint windowPoint) const { return area_.topLeft() + windowPoint; }
-    void click(const QRect& control) { x_.click(onScreen(centreOf(control))); }
-    Notes readNotes();
-    bool staffIsBare();
-    void waitUntilBare();
-    void answer(const Notes& steps, int cle, int wrong);
     void playExercise(int cle, int wrong);
-    // `arguments` on the command line; `platform` in QT_QPA_PLATFORM.
-    qint64 startAndWaitForPaint(QProcess& process, const QString& program,
-                                const QStringList& arguments = {},
-                                const QString& platform = QStringLiteral("xcb"));
-    bool launch(QProcess& process);
     long peakThroughOneExercise(const QProcess& process);
     bool launchAndStart(QProcess& process, QElapsedTimer& clock);
     void checkEndedWithOneLine(const QProcess& process, qsizetype linesBefore, const char* tally);
     qint64 whenWindowGone(const QElapsedTimer& clock, qint64 limitMs) const;
-    QList<QByteArray> tallyLines() const;
 
-    XSession x_;
-    QTemporaryDir home_;
     QProcess program_;
-    QRect area_;
     qint64 startUpMs_ = -1;
     QMap<int, qint64> burstHandledMs_; // presses queued -> time to handle them after the pause
 };
@@ -112,40 +80,6 @@ class TestE2eSession : public QObject {
 void TestE2eSession::initTestCase() {
     QVERIFY2(x_.isOpen(), "no X display: run under xvfb-run");
     QVERIFY(home_.isValid());
-}
-
-qint64 TestE2eSession::startAndWaitForPaint(QProcess& process, const QString& program,
-                                            const QStringList& arguments, const QString& platform) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home_.path());
-    env.insert("LANG", "fr_FR.UTF-8");
-    env.remove("LC_ALL");
-    env.insert("QT_QPA_PLATFORM", platform);
-    process.setProcessEnvironment(env);
-    const QSize screen = x_.screenSize();
-    const QPoint corner((screen.width() - 640) / 2, (screen.height() - 480) / 2);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, arguments);
-    // The outer margin is bare window colour once the window is painted.
-    while (timer.elapsed() < 10'000) {
-        if (x_.pixel(corner + QPoint(1, 1)) == windowColour &&
-            x_.pixel(corner + QPoint(638, 478)) == windowColour) {
-            return timer.elapsed();
-        }
-        QThread::msleep(2);
-    }
-    return -1;
-}
-
-// Starts the real program and finds its window.
-bool TestE2eSession::launch(QProcess& process) {
-    if (startAndWaitForPaint(process, QCoreApplication::arguments().at(1)) < 0 ||
-        !process.waitForStarted()) {
-        return false;
-    }
-    area_ = x_.findWindow(windowTitle);
-    return !area_.isEmpty();
 }
 
 // Starts the real program and its first exercise; `clock` runs from just before the press on
@@ -178,58 +112,6 @@ qint64 TestE2eSession::whenWindowGone(const QElapsedTimer& clock, qint64 limitMs
         QThread::msleep(5);
     }
     return -1;
-}
-
-// The lines of the results file after its header.
-QList<QByteArray> TestE2eSession::tallyLines() const {
-    QFile results(home_.filePath("Clavorine/Résultats.txt"));
-    if (!results.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    QList<QByteArray> lines = results.readAll().split('\n');
-    lines.removeLast(); // after the last line end
-    lines.removeFirst();
-    return lines;
-}
-
-Notes TestE2eSession::readNotes() {
-    const QImage shot = window();
-    Notes steps{};
-    for (int i = 1; i <= 8; ++i) {
-        const auto step = staffreader::noteStep(shot, i);
-        if (!step) {
-            QTest::qFail(qPrintable(QString("no note head at note %1").arg(i)), __FILE__, __LINE__);
-            return {};
-        }
-        steps[i - 1] = *step;
-    }
-    return steps;
-}
-
-bool TestE2eSession::staffIsBare() {
-    const QImage shot = window();
-    for (int i = 1; i <= 8; ++i) {
-        if (staffreader::noteStep(shot, i)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void TestE2eSession::waitUntilBare() {
-    QElapsedTimer timer;
-    timer.start();
-    while (!staffIsBare() && timer.elapsed() < 12'000) {
-        QThread::msleep(50);
-    }
-}
-
-// Presses the note buttons for the eight notes, naming the first `wrong` ones wrongly.
-void TestE2eSession::answer(const Notes& steps, int cle, int wrong) {
-    for (int i = 0; i < 8; ++i) {
-        const int index = drill::numnote(steps[i], cle);
-        click(noteButton(i < wrong ? (index + 1) % 7 : index));
-    }
 }
 
 // One exercise at level 2: the notes in view during the pause and gone after it, the answers
@@ -583,13 +465,7 @@ void TestE2eSession::cleanupTestCase() {
 }
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    if (argc < 3) {
-        qCritical("usage: %s LECTURE_CLES MINIMAL_WINDOW", argv[0]);
-        return 2;
-    }
-    TestE2eSession test;
-    return QTest::qExec(&test, qtestArguments(argc, argv, 2));
+    return e2e::runRealWindowTest<TestE2eSession>(argc, argv, "MINIMAL_WINDOW");
 }
 
 #include "test_e2e_session.moc"

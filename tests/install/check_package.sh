@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build tree and checks what apt would see: its file name,
-# the dependencies computed from the binaries plus the fonts and Qt's French translation, the
-# installed files, and no lintian error.
+# the dependencies computed from the binaries (MIDI's libraries among them) plus the fonts and
+# Qt's French translation, the installed files, and no lintian error.
 #   check_package.sh BUILD_DIR [LINTIAN]
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
@@ -22,8 +22,8 @@ deb=$out/lecture-cles_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$out")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6charts6 libxlsxwriter4 libc6 fonts-comic-neue \
-    fonts-liberation2 qt6-translations-l10n; do
+for needed in libqt6widgets6 libqt6gui6 libqt6charts6 libxlsxwriter4 librtmidi6 libasound2 \
+    libjack libc6 fonts-comic-neue fonts-liberation2 qt6-translations-l10n; do
     grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
