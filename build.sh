@@ -186,7 +186,8 @@ main() {
                 -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_SANITIZE=ON -DLECTURE_CLES_FUZZ=ON
             build build-sanitize
             step "Running the tests and the fuzzers under AddressSanitizer and UBSan"
-            UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+            UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+                run_tests build-sanitize
             ;;
         bench)
             install_missing "${build_packages[@]}" "${test_packages[@]}"

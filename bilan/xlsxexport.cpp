@@ -16,6 +16,8 @@
 
 #include <xlsxwriter.h>
 
+#include <locale.h>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -23,6 +25,38 @@
 namespace bilan {
 
 namespace {
+
+// libxlsxwriter prints numbers with printf, whose decimal separator is the C library's
+// LC_NUMERIC: under a French locale 83.33 would be written 83,33, which a spreadsheet reads as
+// 83. This thread writes numbers in the C locale while it lives.
+class CNumbers {
+  public:
+    CNumbers() {
+        const locale_t current = duplocale(uselocale(nullptr));
+        if (current != nullptr) {
+            c_ = newlocale(LC_NUMERIC_MASK, "C", current);
+            if (c_ == nullptr) {
+                freelocale(current);
+            }
+        }
+        if (c_ != nullptr) {
+            previous_ = uselocale(c_);
+        }
+    }
+    ~CNumbers() {
+        if (c_ != nullptr) {
+            uselocale(previous_);
+            freelocale(c_);
+        }
+    }
+    CNumbers(const CNumbers&) = delete;
+    CNumbers& operator=(const CNumbers&) = delete;
+    bool held() const { return c_ != nullptr; }
+
+  private:
+    locale_t c_ = nullptr;
+    locale_t previous_ = nullptr;
+};
 
 // Number formats are stored in their English form; a French spreadsheet shows this one as
 // jj/mm/aaaa hh:mm:ss.
@@ -228,6 +262,10 @@ std::optional<QByteArray> xlsxBytes(const Snapshot& snapshot, const std::vector<
     // export's checked writer.
     const QTemporaryDir folder;
     if (!folder.isValid()) {
+        return std::nullopt;
+    }
+    const CNumbers numbers;
+    if (!numbers.held()) {
         return std::nullopt;
     }
     const QString path = folder.filePath(QStringLiteral("bilan.xlsx"));
