@@ -4,16 +4,17 @@
 # Installs what is missing (Debian 12), builds, then starts the program, runs every test or
 # makes the Debian package.
 #   ./build.sh run       start lecture-cles
-#   ./build.sh test      run every test
+#   ./build.sh test      run every test, then again under the sanitizers, with the fuzzers
+#   ./build.sh bench     run the benchmarks (figures only, nothing is checked)
 #   ./build.sh package   make build-package/lecture-cles_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-}
 case "$mode" in
-    run | test | package) ;;
+    run | test | bench | package) ;;
     *)
-        echo "usage: $0 run|test|package" >&2
+        echo "usage: $0 run|test|bench|package" >&2
         exit 2
         ;;
 esac
@@ -31,7 +32,17 @@ test_packages=(xvfb xauth jackd2 libx11-dev libxtst-dev clang libclang-rt-14-dev
 headless_packages=(xvfb xauth x11vnc)
 package_packages=(dpkg-dev file)
 
-step() { echo "==> $*"; }
+# Each step says how long the one before it took.
+step_name='' step_start=0
+end_step() {
+    [ -n "$step_name" ] && echo "    ($step_name: $((SECONDS - step_start)) s)"
+    step_name=''
+}
+step() {
+    end_step
+    echo "==> $*"
+    step_name=$* step_start=$SECONDS
+}
 
 # Runs a command with its output in a log; on failure shows the log's last lines and stops.
 logged() {
@@ -64,27 +75,6 @@ install_missing() {
     logged "$log" "${sudo[@]}" apt-get update
     logged "$log" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y \
         --no-install-recommends "${missing[@]}"
-    rm -f "$log"
-}
-
-# The C library knows only the C locale until others are made: without them a test "in French"
-# would silently run in C. French and German write 62,5; ps_AF's decimal sign takes two bytes.
-test_locales=(fr_FR de_DE ps_AF)
-make_locales() {
-    local have name missing=()
-    have=$(locale -a 2>/dev/null)
-    for name in "${test_locales[@]}"; do
-        grep -qx "$name.utf8" <<<"$have" || missing+=("$name")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    step "Making the locales ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    local log
-    log=$(mktemp --tmpdir lecture-cles-locale.XXXXXX)
-    for name in "${missing[@]}"; do
-        logged "$log" "${sudo[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8"
-    done
     rm -f "$log"
 }
 
@@ -136,19 +126,50 @@ build() {
     fi
 }
 
-# Every C++ file must already be as clang-format would write it.
+# Every C++ file must already be as clang-format would write it: one clang-format for them all.
 check_format() {
     step "Checking the code format"
-    local file unformatted=()
-    while IFS= read -r -d '' file; do
-        clang-format "$file" | cmp -s - "$file" || unformatted+=("$file")
-    done < <(find drill results staff midi app bilan tests -name '*.cpp' -print0 -o -name '*.h' -print0 \
-        2>/dev/null)
-    if [ ${#unformatted[@]} -gt 0 ]; then
-        echo "These files differ from .clang-format (run clang-format -i on them):" >&2
-        printf '    %s\n' "${unformatted[@]}" >&2
+    local output
+    if ! output=$(find drill results staff midi app bilan tests \( -name '*.cpp' -o -name '*.h' \) -print0 \
+        2>/dev/null | xargs -0 -r clang-format --dry-run --Werror 2>&1); then
+        local files
+        files=$(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: .*\[-Wclang-format-violations\]$/    \1/p' \
+            <<<"$output" | sort -u)
+        if [ -z "$files" ]; then
+            echo "clang-format failed:" >&2
+            head -n 25 <<<"$output" >&2
+        else
+            echo "These files differ from .clang-format (run clang-format -i on them):" >&2
+            echo "$files" >&2
+        fi
         exit 1
     fi
+}
+
+# The C library's locales the tests format dates and numbers in: a machine has only C until they
+# are made, and a test "in French" would silently run in C. ps_AF's decimal sign takes two bytes.
+generate_locales() {
+    local locale missing=()
+    for locale in "$@"; do
+        # `locale -a` writes UTF-8 as utf8.
+        locale -a 2>/dev/null | grep -qix "${locale/UTF-8/utf8}" || missing+=("$locale")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    step "Generating the locales ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    for locale in "${missing[@]}"; do
+        logged "$(mktemp --tmpdir lecture-cles-localedef.XXXXXX)" "${sudo[@]}" \
+            localedef -i "${locale%%.*}" -f UTF-8 "$locale"
+    done
+}
+
+# Runs the tests of DIR on every core and more, as most of them wait for a window, a child
+# process or a timer; `ctest` arguments may follow.
+run_tests() {
+    local dir=$1
+    shift
+    ctest --test-dir "$dir" --output-on-failure --parallel $(($(nproc) * 2)) "$@"
 }
 
 # The whole script is read before it runs, so that editing it meanwhile cannot derail it.
@@ -156,22 +177,29 @@ main() {
     case "$mode" in
         test)
             install_missing "${build_packages[@]}" "${test_packages[@]}"
-            make_locales
+            generate_locales fr_FR.UTF-8 de_DE.UTF-8 ps_AF.UTF-8
             check_format
             configure build -DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON
             build build
             step "Running the tests"
-            ctest --test-dir build --output-on-failure
-            # clang warns where gcc does not: the whole tree must compile cleanly with it too.
-            CXX=clang++ configure build-clang -DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON
-            build build-clang
-            # The engine and the results file again under AddressSanitizer and UBSan, with the fuzzer.
+            run_tests build
+            # clang warns where gcc does not, and the sanitizers stop at the first fault: the
+            # whole tree again, every test under them, and the fuzzers for a fixed time.
             CXX=clang++ configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
-                -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_ENGINE_ONLY=ON -DLECTURE_CLES_FUZZ=ON \
-                "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+                -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_SANITIZE=ON -DLECTURE_CLES_FUZZ=ON
             build build-sanitize
-            step "Running the engine and results tests under the sanitizers"
-            ctest --test-dir build-sanitize --output-on-failure
+            step "Running the tests and the fuzzers under AddressSanitizer and UBSan"
+            UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+                run_tests build-sanitize
+            ;;
+        bench)
+            install_missing "${build_packages[@]}" "${test_packages[@]}"
+            generate_locales fr_FR.UTF-8 de_DE.UTF-8 ps_AF.UTF-8
+            configure build -DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON
+            build build
+            step "Running the benchmarks"
+            # One at a time, so that none measures another's load.
+            ctest --test-dir build --output-on-failure --verbose -C bench -L bench
             ;;
         package)
             install_missing "${build_packages[@]}" "${package_packages[@]}"
@@ -197,4 +225,4 @@ main() {
     esac
 }
 
-main; exit
+main; end_step; exit

@@ -14,16 +14,48 @@
 
 #include <xlsxwriter.h>
 
+#include <locale.h>
+
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
 
-#include <locale.h>
-
 namespace bilan {
 
 namespace {
+
+// libxlsxwriter prints numbers with printf, whose decimal separator is the C library's
+// LC_NUMERIC: under a French locale 83.33 would be written 83,33, which a spreadsheet reads as
+// 83. This thread writes numbers in the C locale while it lives.
+class CNumbers {
+  public:
+    CNumbers() {
+        const locale_t current = duplocale(uselocale(nullptr));
+        if (current != nullptr) {
+            c_ = newlocale(LC_NUMERIC_MASK, "C", current);
+            if (c_ == nullptr) {
+                freelocale(current);
+            }
+        }
+        if (c_ != nullptr) {
+            previous_ = uselocale(c_);
+        }
+    }
+    ~CNumbers() {
+        if (c_ != nullptr) {
+            uselocale(previous_);
+            freelocale(c_);
+        }
+    }
+    CNumbers(const CNumbers&) = delete;
+    CNumbers& operator=(const CNumbers&) = delete;
+    bool held() const { return c_ != nullptr; }
+
+  private:
+    locale_t c_ = nullptr;
+    locale_t previous_ = nullptr;
+};
 
 // Number formats are stored in their English form; a French spreadsheet shows this one as
 // jj/mm/aaaa hh:mm:ss.
@@ -44,30 +76,6 @@ enum Column {
     Percent,
     Moyenne,
     ColumnCount
-};
-
-// libxlsxwriter prints its numbers with the C library, whose decimal sign follows the locale that
-// Qt sets from the environment: "62,5" is no number to a spreadsheet. The writing thread uses the
-// C locale while a workbook is made.
-class CLocaleNumbers {
-  public:
-    CLocaleNumbers() : c_(newlocale(LC_ALL_MASK, "C", nullptr)) {
-        if (c_ != nullptr) {
-            previous_ = uselocale(c_);
-        }
-    }
-    ~CLocaleNumbers() {
-        if (c_ != nullptr) {
-            uselocale(previous_);
-            freelocale(c_);
-        }
-    }
-    CLocaleNumbers(const CLocaleNumbers&) = delete;
-    CLocaleNumbers& operator=(const CLocaleNumbers&) = delete;
-
-  private:
-    locale_t c_;
-    locale_t previous_ = nullptr;
 };
 
 // XML 1.0 cannot carry most control characters, U+FFFE and U+FFFF, even escaped: a file name
@@ -268,9 +276,12 @@ std::optional<QByteArray> xlsxBytes(const Snapshot& snapshot, const std::vector<
     }
     // libxlsxwriter writes only to a named file: a private one, whose bytes then go to the
     // export's checked writer.
-    const CLocaleNumbers numbers;
     const QTemporaryDir folder;
     if (!folder.isValid()) {
+        return std::nullopt;
+    }
+    const CNumbers numbers;
+    if (!numbers.held()) {
         return std::nullopt;
     }
     const QString path = folder.filePath(QStringLiteral("bilan.xlsx"));

@@ -58,8 +58,8 @@ bool needsPolling(const QString& path) {
     return changesEscapeInotify(static_cast<std::uint32_t>(status.f_type));
 }
 
-PollingWatcher::PollingWatcher(QObject* parent) : QObject(parent) {
-    timer_.setInterval(pollInterval);
+PollingWatcher::PollingWatcher(QObject* parent, int intervalMs) : QObject(parent) {
+    timer_.setInterval(intervalMs);
     connect(&timer_, &QTimer::timeout, this, &PollingWatcher::poll);
 }
 

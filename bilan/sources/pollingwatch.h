@@ -24,12 +24,13 @@ bool needsPolling(const QString& path);
 // How often the polled files are looked at, in milliseconds.
 constexpr int pollInterval = 2000;
 
-// Watches files by looking at them every `pollInterval`: device, inode, size, modification and
-// change times. A hung network mount stalls the poll as it would any read of the file.
+// Watches files by looking at them every `intervalMs` (`pollInterval` but in tests): device,
+// inode, size, modification and change times. A hung network mount stalls the poll as it would
+// any read of the file.
 class PollingWatcher : public QObject {
     Q_OBJECT
   public:
-    explicit PollingWatcher(QObject* parent = nullptr);
+    explicit PollingWatcher(QObject* parent = nullptr, int intervalMs = pollInterval);
 
     // The file's state now is what the next poll compares with; a missing file is watched too.
     void addPath(const QString& path);

@@ -171,9 +171,24 @@ void TestE2eSession::pupilSession() {
     const QRect menu = x_.windowAt(QPoint(200, 270));
     QVERIFY2(menu.height() > 16 * 10, "no menu at (200, 270)");
     x_.click(QPoint(menu.left() + 40, menu.top() + menu.height() * 3 / 32));
-    QThread::msleep(500);
     const QImage overlay = staff::picture(staff::Picture::Image2);
-    const QImage shown = window().copy(QRect(66, 47, 32, 64));
+    const auto inkOf = [](const QImage& image) {
+        QList<bool> ink;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                ink << staffreader::isInk(image.pixel(x, y));
+            }
+        }
+        return ink;
+    };
+    // Repainted at once on an idle machine; a loaded one or the sanitized build takes longer.
+    QElapsedTimer repaint;
+    repaint.start();
+    QImage shown = window().copy(QRect(66, 47, 32, 64));
+    while (inkOf(shown) != inkOf(overlay) && repaint.elapsed() < 5'000) {
+        QThread::msleep(50);
+        shown = window().copy(QRect(66, 47, 32, 64));
+    }
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 32; ++x) {
             QCOMPARE(staffreader::isInk(shown.pixel(x, y)),

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDirIterator>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,8 +97,13 @@ class TestBilanSpreadsheet : public QObject {
     void readBack();
 
   private:
+    QByteArray convertedToFods(const QString& file, const QString& filter);
+
     QTemporaryDir folder_;
     QString input_;
+    // Each file as LibreOffice converted it with a filter, once for all the rows that read it:
+    // its start-up is most of the test's time.
+    QHash<QString, QByteArray> converted_;
 };
 
 void TestBilanSpreadsheet::initTestCase() {
@@ -238,6 +244,15 @@ void TestBilanSpreadsheet::readBack() {
     QFETCH(int, sheet);
     QFETCH(QStringList, expected);
 
+    const QString key = file + u'|' + filter;
+    if (!converted_.contains(key)) {
+        converted_.insert(key, convertedToFods(file, filter));
+    }
+    QVERIFY2(!converted_.value(key).isEmpty(), qPrintable(file + QStringLiteral(" not converted")));
+    QCOMPARE(cellsOf(converted_.value(key), sheet), expected);
+}
+
+QByteArray TestBilanSpreadsheet::convertedToFods(const QString& file, const QString& filter) {
     const QString converted = folder_.filePath(QStringLiteral("converted"));
     QStringList arguments{QStringLiteral("-env:UserInstallation=file://") +
                               folder_.filePath(QStringLiteral("lo")),
@@ -252,8 +267,8 @@ void TestBilanSpreadsheet::readBack() {
     arguments << folder_.filePath(file);
     run(QStringLiteral(SOFFICE), arguments);
     QFile fods(converted + u'/' + QFileInfo(file).completeBaseName() + QStringLiteral(".fods"));
-    QVERIFY2(fods.open(QIODevice::ReadOnly), qPrintable(fods.fileName()));
-    QCOMPARE(cellsOf(fods.readAll(), sheet), expected);
+    // Empty when LibreOffice made nothing.
+    return fods.open(QIODevice::ReadOnly) ? fods.readAll() : QByteArray();
 }
 
 QTEST_GUILESS_MAIN(TestBilanSpreadsheet)

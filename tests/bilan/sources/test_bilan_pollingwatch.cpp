@@ -19,8 +19,13 @@
 
 namespace {
 
-// A poll every 2 s, and a little more for the FUSE layer and a loaded machine.
-constexpr int reportedWithin = 2500;
+// The watcher alone polls ten times as often as the real one: what is checked is what a poll
+// tells, not how long it waits.
+constexpr int testInterval = bilan::pollInterval / 10;
+// A poll, and much more for the FUSE layer and a loaded machine.
+constexpr int reportedWithin = 2000;
+// A poll of the real interval through a whole set of files, and a little more.
+constexpr int realPollReported = bilan::pollInterval + 500;
 
 void write(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode) {
     QFile file(path);
@@ -104,7 +109,7 @@ void TestBilanPollingWatch::poll() {
     if (change != QStringLiteral("create")) {
         write(below_ + name, QByteArray("Justes: 20\r\n"), QIODevice::WriteOnly);
     }
-    bilan::PollingWatcher watcher;
+    bilan::PollingWatcher watcher(nullptr, testInterval);
     watcher.addPath(mount_ + name);
     QSignalSpy spy(&watcher, &bilan::PollingWatcher::fileChanged);
     QTest::qWait(100); // not within the same second as the first look, for coarse clocks
@@ -122,7 +127,7 @@ void TestBilanPollingWatch::poll() {
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, reportedWithin);
         QCOMPARE(spy.at(0).at(0).toString(), mount_ + name);
     }
-    QTest::qWait(reported ? bilan::pollInterval : reportedWithin);
+    QTest::qWait(5 * testInterval);
     QCOMPARE(spy.count(), reported ? 1 : 0); // once, not on every poll after
 }
 
@@ -141,9 +146,9 @@ void TestBilanPollingWatch::classOnFuse() {
     QTest::qWait(100);
 
     write(below_ + QString::fromUtf8("/6B/Léa.txt"), line, QIODevice::Append);
-    QTRY_COMPARE_WITH_TIMEOUT(set.snapshot()->tallyCount(), std::size_t{2}, reportedWithin + 500);
+    QTRY_COMPARE_WITH_TIMEOUT(set.snapshot()->tallyCount(), std::size_t{2}, realPollReported + 500);
     write(below_ + QStringLiteral("/6B/Tom.txt"), header + line, QIODevice::WriteOnly);
-    QTRY_COMPARE_WITH_TIMEOUT(set.snapshot()->pupils.size(), 2, reportedWithin + 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(set.snapshot()->pupils.size(), 2, realPollReported + 1000);
     QCOMPARE(set.snapshot()->tallyCount(), std::size_t{3});
 }
 
