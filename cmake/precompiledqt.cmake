@@ -51,7 +51,7 @@ function(used_qt_headers module result)
     get_property(scanned GLOBAL PROPERTY qt_headers_included SET)
     if(NOT scanned)
         set(included)
-        foreach(folder drill results staff app display bilan tests)
+        foreach(folder drill results staff midi app display bilan tests)
             file(GLOB_RECURSE sources ${CMAKE_SOURCE_DIR}/${folder}/*.cpp
                  ${CMAKE_SOURCE_DIR}/${folder}/*.h)
             foreach(source IN LISTS sources)
