@@ -28,7 +28,7 @@ build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6
     libxcb1-dev librtmidi-dev)
 test_packages=(xvfb xauth jackd2 libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format acl
     desktop-file-utils appstream poppler-utils dpkg-dev file lintian bindfs fuse3
-    libreoffice-calc-nogui unzip openbox reuse locales)
+    libreoffice-calc-nogui unzip openbox reuse git locales)
 headless_packages=(xvfb xauth x11vnc)
 package_packages=(dpkg-dev file)
 
