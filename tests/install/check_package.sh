@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build tree and checks what apt would see: its file name,
 # the dependencies computed from the binaries (MIDI's libraries among them) plus the fonts and
-# Qt's French translation, the installed files, and no lintian error.
+# Qt's French translation, the installed files, the manual pages in English and French as man
+# finds them, and no lintian error.
 #   check_package.sh BUILD_DIR [LINTIAN]
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
@@ -33,8 +34,20 @@ for file in ./usr/bin/lecture-cles ./usr/share/applications/lecture-cles.desktop
     ./usr/share/doc/lecture-cles/copyright ./usr/share/doc/lecture-cles/changelog.gz \
     ./usr/share/man/man1/lecture-cles.1.gz ./usr/bin/lecture-cles-bilan \
     ./usr/share/applications/lecture-cles-bilan.desktop \
-    ./usr/share/man/man1/lecture-cles-bilan.1.gz; do
+    ./usr/share/man/man1/lecture-cles-bilan.1.gz ./usr/share/man/fr/man1/lecture-cles-bilan.1.gz; do
     grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
+done
+
+# man finds the teacher's view's page in each language, from the files the package installs.
+dpkg-deb -x "$deb" "$out/root"
+for language in en fr; do
+    page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -M "$out/root/usr/share/man" -L "$language" \
+        lecture-cles-bilan 2>&1) || fail "man -L $language lecture-cles-bilan: $page"
+    case $language in
+    en) expected="a teacher's view of the results" ;;
+    fr) expected="le bilan des résultats de lecture-cles" ;;
+    esac
+    grep -q "$expected" <<<"$page" || fail "man -L $language shows another page: $(head -n 5 <<<"$page")"
 done
 
 if [ -n "$lintian" ]; then
