@@ -32,15 +32,11 @@ QString printerRefusal(const QString& printer) {
     }
     const char* accepting =
         cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const char* reason = cupsGetOption("printer-state-message", dest->num_options, dest->options);
-    QString refusal;
-    if (accepting != nullptr && qstrcmp(accepting, "false") == 0) {
-        refusal = QString::fromUtf8("L'imprimante %1 refuse les impressions pour l'instant%2.")
-                      .arg(quoted(printer),
-                           reason != nullptr && *reason != '\0'
-                               ? QString::fromUtf8(" (%1)").arg(QString::fromLocal8Bit(reason))
-                               : QString());
-    }
+    const QString refusal =
+        accepting != nullptr && qstrcmp(accepting, "false") == 0
+            ? QString::fromUtf8("L'imprimante %1 refuse les impressions pour l'instant.")
+                  .arg(quoted(printer))
+            : QString();
     cupsFreeDests(1, dest);
     return refusal;
 }

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs COMMAND beside a CUPS server of its own, with one PDF printer, "PDF", its default: its
 # configuration, socket, spool and logs in a temporary folder, CUPS_SERVER naming its socket, and
-# PRINTED_PDF the folder where the printer puts each job as a PDF. The machine's own cupsd and
+# PRINTED_PDF the folder where the printer puts each job as a PDF, ADD_PDF_PRINTER the command
+# that adds the printer again once a test removed it. The machine's own cupsd and
 # /etc/cups are neither used nor changed: cups-pdf reads its settings only from
 # /etc/cups/cups-pdf.conf, so the server runs in a mount namespace of its own where a file of
 # the test's is mounted over that one, for its processes alone.
@@ -63,7 +64,6 @@ AnonDirName $root/pdf
 Spool $root/pdf-spool
 Log $root/log
 Grp root
-UserUMask 0022
 CONF
 
 # The server in the foreground of a namespace where cups-pdf finds the settings above.
@@ -83,8 +83,12 @@ if ! lpstat -r >/dev/null 2>&1; then
     tail -n 20 "$root/log/cupsd.out" "$root/log/error_log" 2>/dev/null || true
     exit 1
 fi
-lpadmin -p PDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
-lpadmin -d PDF
+# cups-pdf makes its PDF from PostScript. CUPS's default conversion to PostScript drops the map
+# from the fonts' glyphs to letters, so that pdftotext would read nothing but symbols; cairo's
+# keeps it.
+export ADD_PDF_PRINTER="lpadmin -p PDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+    -o pdftops-renderer-default=pdftocairo 2>/dev/null && lpadmin -d PDF"
+sh -c "$ADD_PDF_PRINTER"
 export PRINTED_PDF=$root/pdf
 status=0
 "$@" || status=$?

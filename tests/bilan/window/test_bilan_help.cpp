@@ -88,10 +88,11 @@ void TestBilanHelp::f1OpensTheManual() {
     }
     QCOMPARE(pictures.size(), 3);
     for (const QString& name : pictures) {
-        const QImage picture =
+        // The browser gives a picture's bytes, which the document decodes.
+        const QImage picture = QImage::fromData(
             browser
                 ->loadResource(QTextDocument::ImageResource, manual->baseUrl().resolved(QUrl(name)))
-                .value<QImage>();
+                .toByteArray());
         QVERIFY2(picture.width() > 200 && picture.height() > 200, qPrintable(name));
     }
 }
