@@ -87,6 +87,11 @@ PrintPreview::PrintPreview(std::vector<PrintChoice> choices, QWidget* parent)
     fitWindowToScreen(this, QSize(860, 980));
 }
 
+// The preview widget draws on the printer, which as a member would go before the children.
+PrintPreview::~PrintPreview() {
+    delete preview_;
+}
+
 void PrintPreview::choose(int index) {
     document_->setCurrentIndex(index);
 }

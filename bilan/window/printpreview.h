@@ -29,6 +29,7 @@ class PrintPreview : public QDialog {
     Q_OBJECT
   public:
     explicit PrintPreview(std::vector<PrintChoice> choices, QWidget* parent = nullptr);
+    ~PrintPreview() override;
 
     QPrinter& printer() { return printer_; }
     const std::vector<PrintChoice>& choices() const { return choices_; }

@@ -23,7 +23,7 @@ deb=$out/lecture-cles_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$out")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6charts6 libxlsxwriter4 librtmidi6 libasound2 \
+for needed in libqt6widgets6 libqt6gui6 libqt6charts6 libqt6printsupport6 libcups2 libxlsxwriter4 librtmidi6 libasound2 \
     libjack libc6 fonts-comic-neue fonts-liberation2 qt6-translations-l10n; do
     grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
