@@ -41,13 +41,15 @@ done
 # man finds the teacher's view's page in each language, from the files the package installs.
 dpkg-deb -x "$deb" "$out/root"
 for language in en fr; do
-    page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -M "$out/root/usr/share/man" -L "$language" \
+    # MANPATH, not -M: man looks for the translations below a path only when it comes so.
+    page=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPATH="$out/root/usr/share/man" man -L "$language" \
         lecture-cles-bilan 2>&1) || fail "man -L $language lecture-cles-bilan: $page"
     case $language in
     en) expected="a teacher's view of the results" ;;
     fr) expected="le bilan des résultats de lecture-cles" ;;
     esac
-    grep -q "$expected" <<<"$page" || fail "man -L $language shows another page: $(head -n 5 <<<"$page")"
+    # Justified: the page may put two blanks between words.
+    tr -s ' ' <<<"$page" | grep -q "$expected" || fail "man -L $language shows another page: $(head -n 5 <<<"$page")"
 done
 
 if [ -n "$lintian" ]; then
