@@ -16,10 +16,15 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -54,13 +59,69 @@ QStringList pagesOf(const QByteArray& pdf) {
     return pages;
 }
 
-// Every word of the pages, in order of text: pdftotext may read a table's cells in another
-// order from one PDF to another of the same page.
-QStringList wordsOf(const QStringList& pages) {
-    QStringList words =
-        pages.join(u' ').split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    words.sort();
+// A word where a page shows it, in points from the page's top left.
+struct PlacedWord {
+    QString text;
+    int page;
+    double x;
+    double y;
+    double size; // the smaller side of its box: about its font's size, rotated or not
+};
+
+// Every word of a PDF with its place, sorted by text then place: pdftotext may read a table's
+// cells in another order from one PDF to another of the same page.
+std::vector<PlacedWord> placedWords(const QByteArray& pdf) {
+    static const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    const QString html =
+        output(QStringLiteral("pdftotext"),
+               {QStringLiteral("-bbox"), QStringLiteral("-"), QStringLiteral("-")}, pdf);
+    std::vector<PlacedWord> words;
+    int page = 0;
+    for (const QRegularExpressionMatch& match : tag.globalMatch(html)) {
+        if (match.captured(5).isNull()) {
+            ++page;
+            continue;
+        }
+        const QRectF box(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                         QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
+        words.push_back(
+            {match.captured(5), page, box.x(), box.y(), std::min(box.width(), box.height())});
+    }
+    std::sort(words.begin(), words.end(), [](const PlacedWord& a, const PlacedWord& b) {
+        return std::tie(a.text, a.page, a.y, a.x) < std::tie(b.text, b.page, b.y, b.x);
+    });
     return words;
+}
+
+// Where the printed pages differ from the exported ones, word by word; empty when they match, as
+// the same drawing on the same page size does: to a point, and a fifth of the letters' size more
+// as the printer's copy of a font may give them another height above their line.
+QString difference(const QByteArray& printed, const QByteArray& exported) {
+    const std::vector<PlacedWord> got = placedWords(printed);
+    const std::vector<PlacedWord> wanted = placedWords(exported);
+    if (got.size() != wanted.size() || wanted.empty()) {
+        return QStringLiteral("%1 words printed, %2 exported").arg(got.size()).arg(wanted.size());
+    }
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const PlacedWord& a = got[i];
+        const PlacedWord& b = wanted[i];
+        const double tolerance = 1 + b.size / 5;
+        if (a.text != b.text || a.page != b.page || std::abs(a.x - b.x) > tolerance ||
+            std::abs(a.y - b.y) > tolerance) {
+            return QStringLiteral("printed %1 on page %2 at %3,%4; exported %5 on page %6 at %7,%8")
+                .arg(a.text)
+                .arg(a.page)
+                .arg(a.x)
+                .arg(a.y)
+                .arg(b.text)
+                .arg(b.page)
+                .arg(b.x)
+                .arg(b.y);
+        }
+    }
+    return {};
 }
 
 QStringList printedFiles() {
@@ -234,9 +295,8 @@ void TestBilanPrint::printsWhatIsShown() {
         QVERIFY2(text.contains(words),
                  qPrintable(words + QStringLiteral(" missing from: ") + text));
     }
-    const QStringList exportedPages = pagesOf(expected);
-    QCOMPARE(pages.size(), exportedPages.size());
-    QCOMPARE(wordsOf(pages), wordsOf(exportedPages));
+    const QString differs = difference(printed, expected);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
     if (!pageOwners.isEmpty()) {
         QCOMPARE(pages.size(), pageOwners.size());
         for (qsizetype page = 0; page < pages.size(); ++page) {
