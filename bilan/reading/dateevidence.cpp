@@ -102,8 +102,8 @@ void DateEvidence::discover(const char* begin, const char* end) {
         if (!tried && forms[form].read(begin, end, j, s)) {
             // Untried on the earlier lines: counted as missing them.
             const std::int64_t moment = momentOf(j, s);
-            candidates_.push_back({form, dated_ - 1, 0, moment > latest_ ? 1 : 0, moment, moment,
-                                   true});
+            candidates_.push_back(
+                {form, dated_ - 1, 0, moment > latest_ ? 1 : 0, moment, moment, true});
         }
     }
     noteDisagreements(begin, end);

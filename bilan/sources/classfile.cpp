@@ -135,8 +135,8 @@ QMap<QString, int> readDates(const QDir& folder, const QJsonObject& object) {
         if (it.key().isEmpty() || locale.isEmpty()) {
             continue;
         }
-        const int index = dateFormIndex(
-            {QLocale(locale), form[dateKey].toString(), form[timeKey].toString()});
+        const int index =
+            dateFormIndex({QLocale(locale), form[dateKey].toString(), form[timeKey].toString()});
         if (index >= 0) {
             dateForms.insert(restored(folder, it.key()), index);
         }

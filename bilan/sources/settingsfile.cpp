@@ -21,8 +21,7 @@ QString settingsFolder() {
 }
 
 QString settingsFilePath() {
-    return settingsFolder() + u'/' + QCoreApplication::applicationName() +
-           QStringLiteral(".conf");
+    return settingsFolder() + u'/' + QCoreApplication::applicationName() + QStringLiteral(".conf");
 }
 
 bool settingsWithinReason() {

@@ -302,13 +302,15 @@ void TestBilanExport::warnings_data() {
         << "non reconnue" << 1;
     QTest::newRow("dates that tell their form")
         << "3/5/24 10:15:37 PM" + rest + "\r\n3/25/24 8:00:00 AM" + rest + "\r\n"
-        << "" << "plusieurs façons" << 2;
+        << ""
+        << "plusieurs façons" << 2;
     QTest::newRow("a last line still being written")
-        << "14/12/2024 16:05:31" + rest + "\r\n14/12/2024 16:2" << ""
+        << "14/12/2024 16:05:31" + rest + "\r\n14/12/2024 16:2"
+        << ""
         << "non reconnue" << 1;
-    QTest::newRow("a line that is no tally")
-        << "14/12/2024 16:05:31" + rest + "\r\nBonjour\r\n"
-        << "lecture-cles-bilan : 1 ligne non reconnue.\n" << "plusieurs façons" << 1;
+    QTest::newRow("a line that is no tally") << "14/12/2024 16:05:31" + rest + "\r\nBonjour\r\n"
+                                             << "lecture-cles-bilan : 1 ligne non reconnue.\n"
+                                             << "plusieurs façons" << 1;
 }
 
 // Guards against a script's export that keeps silent about what the window warns of, or

@@ -408,8 +408,8 @@ void TestBilanReader::impossibleDates_data() {
     const QDateTime january(QDate(2026, 1, 10), QTime(19, 5));
     QTest::newRow("day first would be after the file was written")
         << QByteArray("1/10/26 7:01:00 PM") << january << "2026-01-10 19:01:00" << 0;
-    QTest::newRow("month first would be after it")
-        << QByteArray("10/1/26 7:01:00 PM") << january << "2026-01-10 19:01:00" << 0;
+    QTest::newRow("month first would be after it, year first (2010) still fits")
+        << QByteArray("10/1/26 7:01:00 PM") << january << "2026-01-10 19:01:00" << 2;
     QTest::newRow("both before it: the teacher is asked")
         << QByteArray("1/10/26 7:01:00 PM") << QDateTime(QDate(2026, 12, 17), QTime(12, 0))
         << "2026-10-01 19:01:00" << 2;
@@ -418,8 +418,10 @@ void TestBilanReader::impossibleDates_data() {
         << "2026-10-01 19:01:00" << 2;
     QTest::newRow("a 24-hour time that twelve-hour forms cannot read")
         << QByteArray("1/10/26 19:01:00") << january << "2026-01-10 19:01:00" << 0;
-    QTest::newRow("only reading after it: still read")
-        << QByteArray("13/10/26 7:01:00 PM") << january << "2026-10-13 19:01:00" << 0;
+    QTest::newRow("year first, the only reading before it")
+        << QByteArray("13/10/26 7:01:00 PM") << january << "2013-10-26 19:01:00" << 0;
+    QTest::newRow("every reading after it: still read")
+        << QByteArray("13/10/2026 19:01:00") << january << "2026-10-13 19:01:00" << 0;
 }
 
 // Guards against a file's dates read in a form that puts them after the file was last
@@ -434,6 +436,7 @@ void TestBilanReader::impossibleDates() {
     QFile file(folder.filePath(QStringLiteral("results.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.write(cp1252("Résultat des tests\r\n") + date + cp1252(rest) + "\r\n") > 0);
+    QVERIFY(file.flush()); // else the write at closing comes after the time set
     QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
     file.close();
     bilan::Source source(file.fileName(), 0, french);

@@ -155,14 +155,13 @@ void TestBilanClassFile::tolerant() {
     const bilan::ClassFilters& f = loaded.classe.filters;
     const QString period =
         f.period ? QString::fromUtf8(bilan::periodRow(*f.period).key) : QStringLiteral("-");
-    QCOMPARE(
-        QStringLiteral("%1 | %2 | %3 | %4 | %5 %6 %7 %8 %9")
-            .arg(relative(loaded.classe.folders), relative(loaded.classe.files), names.join(u','),
-                 dates.join(u','))
-            .arg(f.cle)
-            .arg(f.niveau)
-            .arg(period, f.from.toString(Qt::ISODate), f.to.toString(Qt::ISODate)),
-        expected);
+    QCOMPARE(QStringLiteral("%1 | %2 | %3 | %4 | %5 %6 %7 %8 %9")
+                 .arg(relative(loaded.classe.folders), relative(loaded.classe.files),
+                      names.join(u','), dates.join(u','))
+                 .arg(f.cle)
+                 .arg(f.niveau)
+                 .arg(period, f.from.toString(Qt::ISODate), f.to.toString(Qt::ISODate)),
+             expected);
 }
 
 void TestBilanClassFile::broken_data() {

@@ -475,13 +475,13 @@ void TestBilanWindow::pickedFormKeptInClassFile() {
     const QString path = classe.filePath(QStringLiteral("6B.classe"));
     bilan::Classe saved;
     saved.folders = {classe.path()};
-    saved.filters.cle = 2;
+    saved.filters.from = QDate(2025, 9, 1);
     QCOMPARE(bilan::saveClass(saved, path), QString());
     {
         bilan::BilanWindow window;
         window.open({path});
         auto* cle = window.findChild<QComboBox*>(QStringLiteral("cle"));
-        cle->setCurrentIndex(0); // shown, not saved
+        cle->setCurrentIndex(2); // shown, not saved
         QTimer::singleShot(0, this, [] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
