@@ -88,6 +88,12 @@ QStringList moments(const bilan::SourceReading& reading) {
     return text;
 }
 
+// `file`, named in `folder`, opened for writing and holding `bytes` on disk.
+bool startFile(QFile& file, const QTemporaryDir& folder, const QByteArray& bytes) {
+    file.setFileName(folder.filePath(QStringLiteral("results.txt")));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
 bilan::ReadOutcome readInFrench(const QByteArray& content, int pickedForm = -1) {
     bilan::ResultsReader reader(french, pickedForm);
     bilan::ReadOutcome outcome;
@@ -433,10 +439,10 @@ void TestBilanReader::impossibleDates() {
     QFETCH(QString, expected);
     QFETCH(int, choices);
     QTemporaryDir folder;
-    QFile file(folder.filePath(QStringLiteral("results.txt")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.write(cp1252("Résultat des tests\r\n") + date + cp1252(rest) + "\r\n") > 0);
-    QVERIFY(file.flush()); // else the write at closing comes after the time set
+    QFile file;
+    // Flushed: else the write at closing would come after the time set.
+    QVERIFY(
+        startFile(file, folder, cp1252("Résultat des tests\r\n") + date + cp1252(rest) + "\r\n"));
     QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
     file.close();
     bilan::Source source(file.fileName(), 0, french);
@@ -466,11 +472,10 @@ void TestBilanReader::lineWrittenInTwoSteps() {
     QFETCH(int, tallies);
     QFETCH(int, unread);
     QTemporaryDir folder;
-    QFile file(folder.filePath(QStringLiteral("results.txt")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(cp1252("Résultat des tests\r\n14/12/2024 16:05:31") + cp1252(rest) + "\r\n" +
-               line.left(cut));
-    QVERIFY(file.flush());
+    QFile file;
+    QVERIFY(startFile(file, folder,
+                      cp1252("Résultat des tests\r\n14/12/2024 16:05:31") + cp1252(rest) + "\r\n" +
+                          line.left(cut)));
     bilan::Source source(file.fileName(), 0, french);
     source.load();
     QCOMPARE(source.reading()->tallies.size(), std::size_t{1});
