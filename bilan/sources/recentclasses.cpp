@@ -28,12 +28,16 @@ QString listPath() {
 
 // The list as saved, cut to its length before anything else is done with it.
 QStringList savedList() {
+    const QFileInfo info(listPath());
+    if (!info.exists()) {
+        return settingsWithinReason()
+                   ? QSettings().value(recentKey).toStringList().mid(0, maxRecentClasses)
+                   : QStringList();
+    }
     QFile file(listPath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (file.exists() || !settingsWithinReason()) {
-            return {};
-        }
-        return QSettings().value(recentKey).toStringList().mid(0, maxRecentClasses);
+    // Anything but a file (a pipe would make the window wait for a writer) holds no list.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        return {};
     }
     const QByteArray bytes = file.read(maxListSize);
     QStringList paths;

@@ -25,7 +25,9 @@ QString settingsFilePath() {
 }
 
 bool settingsWithinReason() {
-    return QFileInfo(settingsFilePath()).size() <= maxSettingsSize;
+    // A pipe there would make the reading wait for a writer.
+    const QFileInfo info(settingsFilePath());
+    return !info.exists() || (info.isFile() && info.size() <= maxSettingsSize);
 }
 
 } // namespace bilan

@@ -12,8 +12,8 @@ QString settingsFolder();
 QString settingsFilePath();
 
 // False when that file is far larger than anything this program writes there (a list an older
-// version let grow without end, or another program's file): Qt reads a settings file whole, so
-// the view then leaves it alone rather than wait for it.
+// version let grow without end, or another program's file), or no file at all: Qt reads a
+// settings file whole, so the view then leaves it alone rather than wait for it.
 bool settingsWithinReason();
 
 } // namespace bilan

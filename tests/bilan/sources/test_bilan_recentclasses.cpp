@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int manyClasses = 2'000'000;
@@ -32,6 +34,8 @@ class TestBilanRecentClasses : public QObject {
     void hugeSettings_data();
     void hugeSettings();
     void olderSettingsTakenOver();
+    void pipesInstead_data();
+    void pipesInstead();
 
   private:
     QTemporaryDir home_;
@@ -120,6 +124,28 @@ void TestBilanRecentClasses::olderSettingsTakenOver() {
     bilan::rememberClass(classes_ + QStringLiteral("/11"));
     QCOMPARE(bilan::recentClasses(),
              QStringList{classes_ + QStringLiteral("/11")} + older.mid(0, 7));
+}
+
+void TestBilanRecentClasses::pipesInstead_data() {
+    QTest::addColumn<bool>("ownList"); // a pipe at the list's own file, else at Qt's settings
+
+    QTest::newRow("the list's own file") << true;
+    QTest::newRow("Qt's settings") << false;
+}
+
+// Guards against a window that never opens because a pipe nobody writes to stands where its
+// settings are read.
+void TestBilanRecentClasses::pipesInstead() {
+    QFETCH(bool, ownList);
+    const QString path =
+        ownList ? bilan::settingsFolder() + QStringLiteral("/lecture-cles-bilan-classes")
+                : bilan::settingsFilePath();
+    QVERIFY(QDir().mkpath(bilan::settingsFolder()));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(bilan::lastClass(), QString());
+    QVERIFY(clock.elapsed() < 1000);
 }
 
 QTEST_GUILESS_MAIN(TestBilanRecentClasses)
