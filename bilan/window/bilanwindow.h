@@ -57,6 +57,7 @@ class BilanWindow : public QMainWindow {
     void buildOverview();
     void buildClassMenu(QMenu* file);
     void saveClass();
+    void keepDateForms();
     // One bulletin per pupil chosen (or every pupil), of the lines shown, in a folder asked for.
     void writeBulletins();
     void showBatch(const BulletinBatch& batch, const QString& folder);
