@@ -174,6 +174,12 @@ run_tests() {
     ctest --test-dir "$dir" --output-on-failure --parallel $(($(nproc) * 2)) "$@"
 }
 
+# The tests' build: optimised as the package is, but without debugging information, the sources
+# of a library compiled together and linked by gold, which takes half the time to build.
+test_build_options=(-DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON -DCMAKE_BUILD_TYPE=Release
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DCMAKE_UNITY_BUILD=ON
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold)
+
 # The whole script is read before it runs, so that editing it meanwhile cannot derail it.
 main() {
     case "$mode" in
@@ -181,14 +187,16 @@ main() {
             install_missing "${build_packages[@]}" "${test_packages[@]}"
             generate_locales fr_FR.UTF-8 de_DE.UTF-8 ps_AF.UTF-8
             check_format
-            configure build -DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON
+            configure build "${test_build_options[@]}"
             build build
             step "Running the tests"
             run_tests build
             # clang warns where gcc does not, and the sanitizers stop at the first fault: the
-            # whole tree again, every test under them, and the fuzzers for a fixed time.
+            # whole tree again, every test under them, and the fuzzers for a fixed time. Each
+            # source compiled on its own here, so that one missing an include still fails.
             CXX=clang++ configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
-                -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_SANITIZE=ON -DLECTURE_CLES_FUZZ=ON
+                -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_SANITIZE=ON -DLECTURE_CLES_FUZZ=ON \
+                -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold
             build build-sanitize
             step "Running the tests and the fuzzers under AddressSanitizer and UBSan"
             UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
@@ -197,7 +205,7 @@ main() {
         bench)
             install_missing "${build_packages[@]}" "${test_packages[@]}"
             generate_locales fr_FR.UTF-8 de_DE.UTF-8 ps_AF.UTF-8
-            configure build -DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON
+            configure build "${test_build_options[@]}"
             build build
             step "Running the benchmarks"
             # One at a time, so that none measures another's load.

@@ -109,6 +109,18 @@ function(drop_test_folders target)
     endif()
 endfunction()
 
+# moc's one file per target is almost always empty (the tests include their moc output), and
+# loading the precompiled headers cost it more than a second of the compiler's time each.
+function(skip_headers_for_empty_moc target)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(NOT automoc)
+        return()
+    endif()
+    get_target_property(folder ${target} BINARY_DIR)
+    set_source_files_properties(${folder}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 function(precompile_qt_headers)
     targets_below(${CMAKE_SOURCE_DIR} targets)
     foreach(target IN LISTS targets)
@@ -138,5 +150,6 @@ function(precompile_qt_headers)
         qt_header_target("${modules}" headers)
         target_precompile_headers(${target} REUSE_FROM ${headers})
         drop_test_folders(${target})
+        skip_headers_for_empty_moc(${target})
     endforeach()
 endfunction()

@@ -148,6 +148,11 @@ int runExports(const CommandLine& line) {
             status = failure;
         }
     }
+    for (const auto& source : snapshot->sources) {
+        if (const QString sentence = ambiguousDatesSentence(*source); !sentence.isEmpty()) {
+            say(sentence);
+        }
+    }
     if (const int unread = snapshot->unreadCount(); unread > 0) {
         std::fprintf(stderr, "lecture-cles-bilan : %s.\n", qUtf8Printable(unreadText(unread)));
     }

@@ -20,13 +20,20 @@ constexpr std::size_t maxCandidates = 32;
 constexpr std::int64_t secondsPerDay = 86400;
 
 std::int64_t momentOf(int jour, int secondes) {
-    return jour * secondsPerDay + secondes;
+    return static_cast<std::int64_t>(jour) * secondsPerDay + secondes;
 }
 
 } // namespace
 
-DateEvidence::DateEvidence(std::vector<int> preferred)
-    : preferredRank_(preferred.size()), preferred_(std::move(preferred)) {
+std::int64_t latestMoment(const QDateTime& written) {
+    const QDateTime local = written.toLocalTime();
+    return momentOf(static_cast<int>(local.date().toJulianDay()),
+                    local.time().msecsSinceStartOfDay() / 1000) +
+           secondsPerDay;
+}
+
+DateEvidence::DateEvidence(std::vector<int> preferred, std::int64_t latest)
+    : latest_(latest), preferredRank_(preferred.size()), preferred_(std::move(preferred)) {
     for (std::size_t i = 0; i < preferred_.size(); ++i) {
         preferredRank_[preferred_[i]] = static_cast<int>(i);
     }
@@ -44,6 +51,7 @@ bool DateEvidence::add(const char* begin, const char* end, const std::vector<int
         if (c.hit) {
             c.moment = momentOf(j, s);
             c.backward += c.moment < c.last ? 1 : 0;
+            c.tooLate += c.moment > latest_ ? 1 : 0;
             c.last = c.moment;
             ++hits;
         } else {
@@ -93,7 +101,9 @@ void DateEvidence::discover(const char* begin, const char* end) {
                                        [form](const Candidate& c) { return c.form == form; });
         if (!tried && forms[form].read(begin, end, j, s)) {
             // Untried on the earlier lines: counted as missing them.
-            candidates_.push_back({form, dated_ - 1, 0, momentOf(j, s), momentOf(j, s), true});
+            const std::int64_t moment = momentOf(j, s);
+            candidates_.push_back(
+                {form, dated_ - 1, 0, moment > latest_ ? 1 : 0, moment, moment, true});
         }
     }
     noteDisagreements(begin, end);

@@ -298,6 +298,7 @@ namespace {
 
 struct Catalogue {
     std::vector<DateForm> forms;
+    std::vector<results::TimestampForm> origins; // the first locale's, per form
     std::vector<int> localeCount;
     std::vector<std::vector<QLocale::Language>> languages;
 };
@@ -309,7 +310,8 @@ const Catalogue& catalogue() {
                                                           QLocale::AnyTerritory);
         locales << QLocale::c() << QLocale::system() << QLocale();
         for (const QLocale& locale : locales) {
-            const DateForm form(results::timestampForm(locale));
+            const results::TimestampForm origin = results::timestampForm(locale);
+            const DateForm form(origin);
             if (!form.usable()) {
                 continue;
             }
@@ -317,6 +319,7 @@ const Catalogue& catalogue() {
             const auto index = static_cast<int>(at - c.forms.begin());
             if (at == c.forms.end()) {
                 c.forms.push_back(form);
+                c.origins.push_back(origin);
                 c.localeCount.push_back(0);
                 c.languages.emplace_back();
             }
@@ -332,6 +335,17 @@ const Catalogue& catalogue() {
 
 const std::vector<DateForm>& allDateForms() {
     return catalogue().forms;
+}
+
+results::TimestampForm dateFormOrigin(int form) {
+    return catalogue().origins.at(static_cast<std::size_t>(form));
+}
+
+int dateFormIndex(const results::TimestampForm& origin) {
+    const DateForm form(origin);
+    const std::vector<DateForm>& forms = catalogue().forms;
+    const auto at = std::find(forms.begin(), forms.end(), form);
+    return form.usable() && at != forms.end() ? static_cast<int>(at - forms.begin()) : -1;
 }
 
 std::vector<int> preferredDateForms(const QLocale& viewer) {

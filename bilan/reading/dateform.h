@@ -81,6 +81,12 @@ class DateForm {
 // Every form the drill writes under some locale Qt knows, compiled once per process, each once.
 const std::vector<DateForm>& allDateForms();
 
+// What form `form` (an index into `allDateForms()`) was compiled from: a locale that writes
+// it and its formats. Stable from one run to the next, unlike the index.
+results::TimestampForm dateFormOrigin(int form);
+// The index into `allDateForms()` of the form `origin` compiles to; -1 when none does.
+int dateFormIndex(const results::TimestampForm& origin);
+
 // Indices into `allDateForms()`, best first for a view in `viewer`: its own form, the forms of
 // the other locales of its language, then the others, the most widely used first.
 std::vector<int> preferredDateForms(const QLocale& viewer);

@@ -48,7 +48,7 @@ void ResultsReader::settle(const char* p, const char* end) {
     }
     if (settled_) {
         rank_ = evidence_.ranking(picked_);
-        evidence_ = DateEvidence(preferred_);
+        evidence_ = DateEvidence(preferred_, latest_);
     }
 }
 
@@ -63,7 +63,12 @@ bool ResultsReader::needsRereading() const {
 
 void ResultsReader::restart() {
     rank_ = evidence_.ranking(picked_);
-    evidence_ = DateEvidence(preferred_);
+    evidence_ = DateEvidence(preferred_, latest_);
+}
+
+void ResultsReader::setLatest(std::int64_t latest) {
+    latest_ = latest;
+    evidence_.setLatest(latest);
 }
 
 std::vector<DateChoice> ResultsReader::dateChoices() const {
@@ -99,9 +104,13 @@ void ResultsReader::read(const QByteArray& content, std::uint32_t source, ReadOu
     if (!settled_) {
         settle(p, end);
     }
+    // A last line without its end may still be being written: unless it reads already, it
+    // is left for the read that finds its end.
+    const bool lastLineOpen = !content.endsWith('\n') && !content.endsWith('\r');
     // Every line ends with CR LF here.
     while (p < end) {
         const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', end - p)) - 1;
+        const bool pending = lastLineOpen && lineEnd + 2 == end;
         const QByteArrayView text(p, lineEnd - p);
         Tally tally;
         tally.ligne = outcome.lines + 1;
@@ -114,7 +123,7 @@ void ResultsReader::read(const QByteArray& content, std::uint32_t source, ReadOu
             if (outcome.withDigests) {
                 outcome.digests.push_back(lineDigest(text));
             }
-        } else if (!text.isEmpty() && text != header_) {
+        } else if (!text.isEmpty() && text != header_ && !pending) {
             addUnreadLine(text, outcome);
         } else {
             ++outcome.lines;

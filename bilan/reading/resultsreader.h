@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace bilan {
@@ -56,6 +58,9 @@ class ResultsReader {
     bool needsRereading() const;
     // Forgets the lines read, keeping the order of forms they showed.
     void restart();
+    // From now on, a date later than `latest` (as `latestMoment()` gives it) counts against
+    // the form that reads it: the file was last written before.
+    void setLatest(std::int64_t latest);
 
   private:
     void settle(const char* p, const char* end);
@@ -63,6 +68,7 @@ class ResultsReader {
 
     std::vector<int> preferred_;
     int picked_;
+    std::int64_t latest_ = std::numeric_limits<std::int64_t>::max();
     std::vector<int> rank_; // a position per form, the lowest tried first
     bool settled_ = false;
     DateEvidence evidence_;

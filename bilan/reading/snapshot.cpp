@@ -2,7 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "snapshot.h"
 
+#include <QDir>
+
 namespace bilan {
+
+QString ambiguousDatesSentence(const SourceReading& source) {
+    if (source.dateChoices.empty() || source.pickedDateForm >= 0) {
+        return {};
+    }
+    return QString::fromUtf8("Les dates de %1 se lisent de plusieurs façons ; elles sont lues "
+                             "%2 (« Forme des dates… » pour changer).")
+        .arg(QDir::toNativeSeparators(source.path), source.dateChoices.front().order);
+}
 
 bool Snapshot::counts(TallyRef ref) const {
     return ref.source >= counted.size() || !counted[ref.source] ||

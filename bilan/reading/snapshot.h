@@ -36,6 +36,10 @@ struct SourceReading {
     std::shared_ptr<const std::vector<LineDigest>> digests;
 };
 
+// The sentence telling that `source`'s dates read in several forms and which one it is read
+// in; empty when they tell one form, or the teacher picked it.
+QString ambiguousDatesSentence(const SourceReading& source);
+
 // A tally of a snapshot: its source and its place in that source's list.
 struct TallyRef {
     std::uint32_t source;

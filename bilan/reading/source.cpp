@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "source.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <atomic>
 #include <utility>
@@ -105,6 +107,7 @@ bool Source::load() {
     outcome_.unread.resize(whole_.unreadListed);
     outcome_.unreadCount = whole_.unreadCount;
     outcome_.lines = whole_.lines;
+    reader_.setLatest(latestMoment(QDateTime::fromMSecsSinceEpoch(modified_ / 1'000'000)));
     if (file.seek(offset_)) {
         readFrom(file, next);
     } else {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classfile.h"
 
+#include "dateform.h"
 #include "tables.h"
 
 #include <QDir>
@@ -21,6 +22,10 @@ const QString foldersKey = QStringLiteral("dossiers");
 const QString filesKey = QStringLiteral("fichiers");
 const QString namesKey = QStringLiteral("eleves");
 const QString filtersKey = QStringLiteral("filtres");
+const QString datesKey = QStringLiteral("dates");
+const QString localeKey = QStringLiteral("langue");
+const QString dateKey = QStringLiteral("date");
+const QString timeKey = QStringLiteral("heure");
 const QString cleKey = QStringLiteral("cle");
 const QString niveauKey = QStringLiteral("niveau");
 const QString periodKey = QStringLiteral("periode");
@@ -97,6 +102,48 @@ ClassFilters readFilters(const QJsonObject& object) {
     return filters;
 }
 
+// A locale named so that QLocale reads it back whole: language, script and territory.
+QString localeCode(const QLocale& locale) {
+    if (locale.language() == QLocale::C) {
+        return QStringLiteral("C");
+    }
+    return QStringList{QLocale::languageToCode(locale.language()),
+                       QLocale::scriptToCode(locale.script()),
+                       QLocale::territoryToCode(locale.territory())}
+        .join(u'_');
+}
+
+// A form by what it is compiled from, as the index of a form may change with Qt's locales.
+QJsonObject datesObject(const QDir& folder, const QMap<QString, int>& dateForms) {
+    QJsonObject object;
+    for (auto it = dateForms.begin(); it != dateForms.end(); ++it) {
+        const results::TimestampForm origin = dateFormOrigin(it.value());
+        object[stored(folder, it.key())] = QJsonObject{{localeKey, localeCode(origin.writer)},
+                                                       {dateKey, origin.dateFormat},
+                                                       {timeKey, origin.timeFormat}};
+    }
+    return object;
+}
+
+// A form this build of the program does not know is left out: the file is then read as if
+// none had been picked.
+QMap<QString, int> readDates(const QDir& folder, const QJsonObject& object) {
+    QMap<QString, int> dateForms;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QJsonObject form = it.value().toObject();
+        const QString locale = form[localeKey].toString();
+        if (it.key().isEmpty() || locale.isEmpty()) {
+            continue;
+        }
+        const int index =
+            dateFormIndex({QLocale(locale), form[dateKey].toString(), form[timeKey].toString()});
+        if (index >= 0) {
+            dateForms.insert(restored(folder, it.key()), index);
+        }
+    }
+    return dateForms;
+}
+
 QString unreadable(const QString& path, const QString& why) {
     return QStringLiteral("Le fichier de classe « %1 » %2.")
         .arg(QDir::toNativeSeparators(path), why);
@@ -114,6 +161,7 @@ QString saveClass(const Classe& classe, const QString& path) {
                            {foldersKey, storedList(folder, classe.folders)},
                            {filesKey, storedList(folder, classe.files)},
                            {namesKey, names},
+                           {datesKey, datesObject(folder, classe.dateForms)},
                            {filtersKey, filtersObject(classe.filters)}};
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
 
@@ -178,6 +226,7 @@ LoadedClass loadClass(const QString& path) {
             loaded.classe.names.insert(restored(folder, it.key()), name);
         }
     }
+    loaded.classe.dateForms = readDates(folder, root[datesKey].toObject());
     loaded.classe.filters = readFilters(root[filtersKey].toObject());
     return loaded;
 }

@@ -24,12 +24,14 @@ struct ClassFilters {
 };
 
 // A class: the folders scanned for results files, the files opened one by one, the names the
-// teacher gave pupils (a file's path to a name) and the filters. Paths are absolute.
+// teacher gave pupils (a file's path to a name), the filters and the date forms the teacher
+// picked (a file's path to an index into `allDateForms()`). Paths are absolute.
 struct Classe {
     QStringList folders;
     QStringList files;
     QMap<QString, QString> names;
     ClassFilters filters;
+    QMap<QString, int> dateForms;
     bool operator==(const Classe&) const = default;
 };
 

@@ -74,6 +74,7 @@ std::vector<SourceSet::ClassRead> SourceSet::add(const QStringList& paths) {
             classe.folders << loaded.classe.folders;
             classe.files << loaded.classe.files;
             classe.names.insert(loaded.classe.names);
+            classe.dateForms.insert(loaded.classe.dateForms);
         } else {
             classe.files << absolute;
         }
@@ -85,6 +86,7 @@ std::vector<SourceSet::ClassRead> SourceSet::add(const QStringList& paths) {
 
 void SourceSet::add(const Classe& classe) {
     names_.insert(classe.names);
+    dateForms_.insert(classe.dateForms);
     std::vector<int> added;
     for (const QString& folder : classe.folders) {
         const QString absolute = absolutePath(folder);
@@ -131,6 +133,11 @@ Classe SourceSet::classe() const {
             classe.names.insert(path, *name);
         }
     }
+    for (const auto& source : sources_) {
+        if (source->pickedDateForm() >= 0) {
+            classe.dateForms.insert(source->path(), source->pickedDateForm());
+        }
+    }
     return classe;
 }
 
@@ -153,6 +160,9 @@ bool SourceSet::open(const QString& path) {
     }
     auto source =
         std::make_unique<Source>(absolute, static_cast<std::uint32_t>(sources_.size()), locale_);
+    if (const auto form = dateForms_.constFind(absolute); form != dateForms_.constEnd()) {
+        source->pickDateForm(*form);
+    }
     source->load();
     paths_.insert(absolute);
     autoNames_ << pupilName(absolute);
@@ -419,6 +429,7 @@ void SourceSet::reloadPending() {
 }
 
 void SourceSet::pickDateForm(const QString& path, int form) {
+    dateForms_.insert(path, form); // kept should the file go and come back
     for (std::size_t s = 0; s < sources_.size(); ++s) {
         if (sources_[s]->path() == path) {
             sources_[s]->pickDateForm(form);

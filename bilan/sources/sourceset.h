@@ -94,6 +94,7 @@ class SourceSet : public QObject {
     QSet<QString> found_;          // files opened because a class folder holds them
     QSet<QString> closed_;         // files found so but closed since
     QMap<QString, QString> names_; // a file's path to the name the teacher gave its pupil
+    QMap<QString, int> dateForms_; // a file's path to the date form a class file picked
     DuplicateCounter counter_;
     std::shared_ptr<const Snapshot> snapshot_;
 

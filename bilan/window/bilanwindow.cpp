@@ -139,7 +139,11 @@ BilanWindow::BilanWindow(QWidget* parent)
     connect(model_, &TallyModel::renameRequested, &sources_, &SourceSet::renamePupil,
             Qt::QueuedConnection);
     connect(table_, &QTableView::customContextMenuRequested, this, &BilanWindow::showTableMenu);
-    connect(dateForms_, &QPushButton::clicked, this, [this] { chooseDateForms(sources_, this); });
+    connect(dateForms_, &QPushButton::clicked, this, [this] {
+        if (chooseDateForms(sources_, this)) {
+            keepDateForms();
+        }
+    });
     refresh();
 }
 
@@ -352,6 +356,22 @@ void BilanWindow::saveClass() {
     }
 }
 
+void BilanWindow::keepDateForms() {
+    // A form picked corrects how the files read, not how the view shows them: the class file
+    // open takes it at once, the rest of it as it was saved.
+    if (classFile_.isEmpty()) {
+        return;
+    }
+    LoadedClass saved = loadClass(classFile_);
+    if (!saved.problem.isEmpty()) {
+        return; // gone or replaced meanwhile: « Enregistrer la classe » says why
+    }
+    saved.classe.dateForms.insert(sources_.classe().dateForms);
+    if (const QString problem = bilan::saveClass(saved.classe, classFile_); !problem.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), problem);
+    }
+}
+
 QString BilanWindow::saveClassAs(const QString& path) {
     Classe classe = sources_.classe();
     const TallyFilter filter = filters_->filter();
@@ -464,12 +484,9 @@ void BilanWindow::refresh() {
                    !sentence.isEmpty()) {
             notices << sentence;
         }
-        const std::vector<DateChoice>& dateChoices = source->dateChoices;
-        ambiguous = ambiguous || !dateChoices.empty();
-        if (!dateChoices.empty() && source->pickedDateForm < 0) {
-            notices << QString::fromUtf8("Les dates de %1 se lisent de plusieurs façons ; elles "
-                                         "sont lues %2 (« Forme des dates… » pour changer).")
-                           .arg(where, dateChoices.front().order);
+        ambiguous = ambiguous || !source->dateChoices.empty();
+        if (const QString sentence = ambiguousDatesSentence(*source); !sentence.isEmpty()) {
+            notices << sentence;
         }
     }
     dateForms_->setVisible(ambiguous);

@@ -64,6 +64,7 @@ class BilanWindow : public QMainWindow {
     void buildOverview();
     void buildClassMenu(QMenu* file);
     void saveClass();
+    void keepDateForms();
     // One bulletin per pupil chosen (or every pupil), of the lines shown, in a folder asked for.
     void writeBulletins();
     // The pupils a bulletin is made for: those chosen in the overview or the filter, else all.

@@ -15,7 +15,7 @@
 
 namespace bilan {
 
-void chooseDateForms(SourceSet& sources, QWidget* parent) {
+bool chooseDateForms(SourceSet& sources, QWidget* parent) {
     const std::shared_ptr<const Snapshot> snapshot = sources.snapshot();
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Forme des dates"));
@@ -49,7 +49,7 @@ void chooseDateForms(SourceSet& sources, QWidget* parent) {
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted) {
-        return;
+        return false;
     }
     for (const auto& [path, combo] : choices) {
         // The first choice is the form the file is read in now.
@@ -57,6 +57,7 @@ void chooseDateForms(SourceSet& sources, QWidget* parent) {
             sources.pickDateForm(path, combo->currentData().toInt());
         }
     }
+    return true;
 }
 
 } // namespace bilan

@@ -9,7 +9,8 @@ namespace bilan {
 class SourceSet;
 
 // Asks the teacher, for each file whose dates read equally well in several forms, which form
-// it was written in, and reads again each file whose form was changed.
-void chooseDateForms(SourceSet& sources, QWidget* parent);
+// it was written in, and reads again each file whose form was changed. False when the
+// teacher cancelled.
+bool chooseDateForms(SourceSet& sources, QWidget* parent);
 
 } // namespace bilan

@@ -3,6 +3,7 @@
 #include "filedialogs.h"
 
 #include "exportname.h"
+#include "settingsfile.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -18,14 +19,20 @@ namespace {
 const QString lastFolderKey = QStringLiteral("dialogs/lastFolder");
 
 void rememberFolderOf(const QString& path) {
-    QSettings().setValue(lastFolderKey, QFileInfo(path).absolutePath());
+    if (settingsWithinReason()) {
+        QSettings().setValue(lastFolderKey, QFileInfo(path).absolutePath());
+    }
+}
+
+QString rememberedFolder() {
+    return settingsWithinReason() ? QSettings().value(lastFolderKey).toString() : QString();
 }
 
 } // namespace
 
 QString startFolder(const QString& fallback) {
     const QStringList candidates{
-        QSettings().value(lastFolderKey).toString(), fallback,
+        rememberedFolder(), fallback,
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
     for (const QString& folder : candidates) {
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) {

@@ -37,6 +37,9 @@ int nameOf(int step, int cle, bool right) {
     return right ? name : (name + 1) % 7;
 }
 
+} // namespace
+
+// Outside the unnamed namespace, as the test class holds one and moc's code for it cannot be there.
 // A keyboard plugged into the JACK server: a port of its own that the program should take, and
 // a listener of the test's own on it, which tells when the server has passed a key on.
 class VirtualKeyboard {
@@ -85,8 +88,6 @@ class VirtualKeyboard {
     int pressed_ = 0;
     std::atomic<int> passedOn_{0};
 };
-
-} // namespace
 
 class TestE2eMidi : public DrillWindowTest {
     Q_OBJECT

@@ -154,6 +154,8 @@ class TestBilanExport : public QObject {
     void withoutGraphics();
     void errors_data();
     void errors();
+    void warnings_data();
+    void warnings();
     void hostileOutputs_data();
     void hostileOutputs();
     void nonUtf8Names();
@@ -283,6 +285,53 @@ void TestBilanExport::errors() {
     QVERIFY2(run.errors.contains(sentence), run.errors.constData());
     QVERIFY(run.output.isEmpty());
     QVERIFY(!QFile::exists(output));
+}
+
+void TestBilanExport::warnings_data() {
+    QTest::addColumn<QByteArray>("content"); // after the header
+    QTest::addColumn<QString>("said");       // on standard error, @IN@ for the file
+    QTest::addColumn<QString>("notSaid");
+    QTest::addColumn<int>("rows");
+
+    const QByteArray rest = " Lecture de clés en clé de SOL Facile , Questions: 3, Justes: 20, "
+                            "Fausses: 4, Note: 16,66";
+    QTest::newRow("dates that read two ways")
+        << "3/5/24 10:15:37 PM" + rest + "\r\n"
+        << "lecture-cles-bilan : Les dates de @IN@ se lisent de plusieurs façons ; elles sont "
+           "lues jour/mois/année (« Forme des dates… » pour changer).\n"
+        << "non reconnue" << 1;
+    QTest::newRow("dates that tell their form")
+        << "3/5/24 10:15:37 PM" + rest + "\r\n3/25/24 8:00:00 AM" + rest + "\r\n"
+        << ""
+        << "plusieurs façons" << 2;
+    QTest::newRow("a last line still being written")
+        << "14/12/2024 16:05:31" + rest + "\r\n14/12/2024 16:2"
+        << ""
+        << "non reconnue" << 1;
+    QTest::newRow("a line that is no tally") << "14/12/2024 16:05:31" + rest + "\r\nBonjour\r\n"
+                                             << "lecture-cles-bilan : 1 ligne non reconnue.\n"
+                                             << "plusieurs façons" << 1;
+}
+
+// Guards against a script's export that keeps silent about what the window warns of, or
+// warns of a line the drill has not finished writing.
+void TestBilanExport::warnings() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, said);
+    QFETCH(QString, notSaid);
+    QFETCH(int, rows);
+    const QString input = folder_.filePath(QStringLiteral("avertissements.txt"));
+    QVERIFY(writeFile(input, results::toWindows1252(QString::fromUtf8(
+                                 QByteArray("Résultat des tests\r\n") + content))));
+    Launch launch;
+    launch.arguments = {QStringLiteral("--csv"), QStringLiteral("-"), input};
+    const Run run = runProgram(launch);
+    QCOMPARE(run.status, 0);
+    const QString errors = QString::fromUtf8(run.errors);
+    QVERIFY2(errors.contains(QString(said).replace(QStringLiteral("@IN@"), input)),
+             run.errors.constData());
+    QVERIFY2(!errors.contains(notSaid), run.errors.constData());
+    QCOMPARE(run.output.count("\r\n"), rows + 1);
 }
 
 void TestBilanExport::hostileOutputs_data() {

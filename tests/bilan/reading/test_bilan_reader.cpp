@@ -88,6 +88,12 @@ QStringList moments(const bilan::SourceReading& reading) {
     return text;
 }
 
+// `file`, named in `folder`, opened for writing and holding `bytes` on disk.
+bool startFile(QFile& file, const QTemporaryDir& folder, const QByteArray& bytes) {
+    file.setFileName(folder.filePath(QStringLiteral("results.txt")));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
 bilan::ReadOutcome readInFrench(const QByteArray& content, int pickedForm = -1) {
     bilan::ResultsReader reader(french, pickedForm);
     bilan::ReadOutcome outcome;
@@ -109,6 +115,10 @@ class TestBilanReader : public QObject {
     void ambiguousFile();
     void laterLinesReadAgain();
     void clocksGoingForward();
+    void impossibleDates_data();
+    void impossibleDates();
+    void lineWrittenInTwoSteps_data();
+    void lineWrittenInTwoSteps();
     void manyFiles_data();
     void manyFiles();
 };
@@ -226,8 +236,12 @@ void TestBilanReader::read_data() {
            "16.66\n5 2024-12-14 16:05:31 c0 n2 3/20/4 16.66";
     QTest::newRow("last line without its end")
         << french << header + example << "2 2024-12-14 16:05:31 c0 n2 3/20/4 16.66";
-    QTest::newRow("truncated last line") << french << header + example + "\r\n" + example.left(70)
-                                         << "2 2024-12-14 16:05:31 c0 n2 3/20/4 16.66\n3 ?";
+    QTest::newRow("truncated last line, still being written")
+        << french << header + example + "\r\n" + example.left(70)
+        << "2 2024-12-14 16:05:31 c0 n2 3/20/4 16.66";
+    QTest::newRow("truncated line before the last")
+        << french << header + example.left(70) + "\r\n" + example + "\r\n"
+        << "2 ?\n3 2024-12-14 16:05:31 c0 n2 3/20/4 16.66";
 }
 
 // Guards against a results line read wrong or dropped without being counted.
@@ -389,6 +403,89 @@ void TestBilanReader::clocksGoingForward() {
     snapshot.pupilOfSource = {0};
     const QByteArray csv = bilan::csvBytes(snapshot, snapshot.all(), french);
     QVERIFY2(csv.contains("\r\n2024-03-31;02:30:00;p;a;"), csv.constData());
+}
+
+void TestBilanReader::impossibleDates_data() {
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<QDateTime>("written"); // the file's last modification
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("choices");
+
+    const QDateTime january(QDate(2026, 1, 10), QTime(19, 5));
+    QTest::newRow("day first would be after the file was written")
+        << QByteArray("1/10/26 7:01:00 PM") << january << "2026-01-10 19:01:00" << 0;
+    QTest::newRow("month first would be after it, year first (2010) still fits")
+        << QByteArray("10/1/26 7:01:00 PM") << january << "2026-01-10 19:01:00" << 2;
+    QTest::newRow("both before it: the teacher is asked")
+        << QByteArray("1/10/26 7:01:00 PM") << QDateTime(QDate(2026, 12, 17), QTime(12, 0))
+        << "2026-10-01 19:01:00" << 2;
+    QTest::newRow("a day's room for a writer in another time zone")
+        << QByteArray("1/10/26 7:01:00 PM") << QDateTime(QDate(2026, 9, 30), QTime(22, 0))
+        << "2026-10-01 19:01:00" << 2;
+    QTest::newRow("a 24-hour time that twelve-hour forms cannot read")
+        << QByteArray("1/10/26 19:01:00") << january << "2026-01-10 19:01:00" << 0;
+    QTest::newRow("year first, the only reading before it")
+        << QByteArray("13/10/26 7:01:00 PM") << january << "2013-10-26 19:01:00" << 0;
+    QTest::newRow("every reading after it: still read")
+        << QByteArray("13/10/2026 19:01:00") << january << "2026-10-13 19:01:00" << 0;
+}
+
+// Guards against a file's dates read in a form that puts them after the file was last
+// written, or that reads a clock the file does not use, when another form fits: the
+// ambiguity is then no question for the teacher.
+void TestBilanReader::impossibleDates() {
+    QFETCH(QByteArray, date);
+    QFETCH(QDateTime, written);
+    QFETCH(QString, expected);
+    QFETCH(int, choices);
+    QTemporaryDir folder;
+    QFile file;
+    // Flushed: else the write at closing would come after the time set.
+    QVERIFY(
+        startFile(file, folder, cp1252("Résultat des tests\r\n") + date + cp1252(rest) + "\r\n"));
+    QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    bilan::Source source(file.fileName(), 0, french);
+    source.load();
+    QCOMPARE(moments(*source.reading()), QStringList{expected});
+    QCOMPARE(static_cast<int>(source.reading()->dateChoices.size()), choices);
+}
+
+void TestBilanReader::lineWrittenInTwoSteps_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("cut");
+    QTest::addColumn<int>("tallies");
+    QTest::addColumn<int>("unread");
+
+    const QByteArray tally = cp1252("15/12/2024 08:00:00") + cp1252(rest);
+    QTest::newRow("cut in its date") << tally << 8 << 2 << 0;
+    QTest::newRow("cut in its words") << tally << 40 << 2 << 0;
+    QTest::newRow("cut after its blank") << tally << 20 << 2 << 0;
+    QTest::newRow("no tally once whole") << QByteArray("Bonjour de la salle 12") << 7 << 1 << 1;
+}
+
+// Guards against a line the drill is still writing counted as unread in the live view or in
+// an export, or never read once its end comes.
+void TestBilanReader::lineWrittenInTwoSteps() {
+    QFETCH(QByteArray, line);
+    QFETCH(int, cut);
+    QFETCH(int, tallies);
+    QFETCH(int, unread);
+    QTemporaryDir folder;
+    QFile file;
+    QVERIFY(startFile(file, folder,
+                      cp1252("Résultat des tests\r\n14/12/2024 16:05:31") + cp1252(rest) + "\r\n" +
+                          line.left(cut)));
+    bilan::Source source(file.fileName(), 0, french);
+    source.load();
+    QCOMPARE(source.reading()->tallies.size(), std::size_t{1});
+    QCOMPARE(source.reading()->unreadCount, 0);
+    file.write(line.sliced(cut) + "\r\n");
+    QVERIFY(file.flush());
+    QVERIFY(source.load());
+    QCOMPARE(static_cast<int>(source.reading()->tallies.size()), tallies);
+    QCOMPARE(source.reading()->unreadCount, unread);
+    QCOMPARE(source.reading()->unread->size(), static_cast<std::size_t>(unread));
 }
 
 void TestBilanReader::manyFiles_data() {

@@ -3,6 +3,7 @@
 #include "classfile.h"
 #include "snapshot.h"
 #include "sourceset.h"
+#include "tallytext.h"
 #include "windows1252.h"
 
 #include <QDir>
@@ -50,6 +51,7 @@ class TestBilanClasse : public QObject {
     void duplicates();
     void renameMerges();
     void savedClassReopened();
+    void pickedDatesReopened();
     void closing();
     void chosenByName_data();
     void chosenByName();
@@ -187,6 +189,52 @@ void TestBilanClasse::savedClassReopened() {
     QCOMPARE(again.snapshot()->tallyCount(), set.snapshot()->tallyCount());
     QCOMPARE(again.snapshot()->pupilOfSource, set.snapshot()->pupilOfSource);
     QCOMPARE(again.classe().names, saved.names);
+}
+
+// Guards against a date form the teacher picked that is lost at the next opening of the
+// class, or applied to another file than its own.
+void TestBilanClasse::pickedDatesReopened() {
+    QTemporaryDir root;
+    // 2 January or 1 February, 3 January or 1 March: the file's dates read both ways.
+    const QByteArray dates = "Résultat des tests\r\n"
+                             "2/1/24 10:15:37 PM Lecture de clés en clé de SOL Facile , Questions: "
+                             "1, Justes: 8, Fausses: 0, Note: 20\r\n"
+                             "3/1/24 10:15:37 PM Lecture de clés en clé de SOL Facile , Questions: "
+                             "1, Justes: 8, Fausses: 0, Note: 20\r\n";
+    const QString picked = root.filePath(QStringLiteral("6B/Anna.txt"));
+    const QString left = root.filePath(QStringLiteral("6B/Zoé.txt"));
+    for (const QString& path : {picked, left}) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(results::toWindows1252(QString::fromUtf8(dates))) > 0);
+    }
+    const auto days = [](const bilan::SourceSet& set, const QString& path) {
+        for (const auto& source : set.snapshot()->sources) {
+            if (source->path == path) {
+                return QStringList{bilan::isoMoment(source->tallies[0]).left(10),
+                                   bilan::ambiguousDatesSentence(*source).isEmpty()
+                                       ? QStringLiteral("tells")
+                                       : QStringLiteral("warns")};
+            }
+        }
+        return QStringList();
+    };
+    bilan::SourceSet set(french);
+    set.add(QStringList{root.filePath(QStringLiteral("6B"))});
+    QCOMPARE(days(set, picked), (QStringList{"2024-01-02", "warns"}));
+    const std::vector<bilan::DateChoice> choices = set.snapshot()->sources[0]->dateChoices;
+    QCOMPARE(choices.size(), std::size_t{2});
+    set.pickDateForm(picked, choices[1].form);
+    QCOMPARE(days(set, picked), (QStringList{"2024-02-01", "tells"}));
+
+    const QString file = root.filePath(QStringLiteral("6B.classe"));
+    QCOMPARE(bilan::saveClass(set.classe(), file), QString());
+    bilan::SourceSet again(french);
+    again.add(QStringList{file});
+    QCOMPARE(days(again, picked), (QStringList{"2024-02-01", "tells"}));
+    QCOMPARE(days(again, left), (QStringList{"2024-01-02", "warns"}));
+    QCOMPARE(again.classe().dateForms, set.classe().dateForms);
 }
 
 // Guards against a closed file whose tallies stay, tallies left pointing at the wrong file once

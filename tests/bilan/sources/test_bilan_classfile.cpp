@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classfile.h"
+#include "dateform.h"
+#include "timestamp.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,9 @@ bilan::Classe sixiemeB(const QString& folder, const QString& elsewhere) {
                         QString::fromUtf8("Anaïs Leroy"));
     classe.names.insert(elsewhere + QString::fromUtf8("/Léa Martin.txt"),
                         QString::fromUtf8("Léa M."));
+    classe.dateForms.insert(folder + QString::fromUtf8("/cles/Résultats (3).txt"),
+                            bilan::dateFormIndex(results::timestampForm(
+                                QLocale(QLocale::English, QLocale::UnitedStates))));
     classe.filters = {2, 5, bilan::PeriodPreset::Trimestre2, {}, {}};
     return classe;
 }
@@ -43,6 +48,7 @@ class TestBilanClassFile : public QObject {
   private slots:
     void reopened();
     void moved();
+    void everyDateForm();
     void tolerant_data();
     void tolerant();
     void broken_data();
@@ -81,21 +87,42 @@ void TestBilanClassFile::moved() {
     QCOMPARE(bilan::loadClass(after + "/6B.classe").classe, sixiemeB(after, other.path()));
 }
 
+// Guards against a date form the teacher picked that a class file cannot keep, or brings back
+// as another: forms are saved by what they are made of, not by their place in a list.
+void TestBilanClassFile::everyDateForm() {
+    QTemporaryDir root;
+    bilan::Classe classe;
+    for (int form = 0; form < static_cast<int>(bilan::allDateForms().size()); ++form) {
+        classe.dateForms.insert(root.filePath(QStringLiteral("%1.txt").arg(form)), form);
+    }
+    const QString path = root.filePath(QStringLiteral("formes.classe"));
+    QCOMPARE(bilan::saveClass(classe, path), QString());
+    QCOMPARE(bilan::loadClass(path).classe.dateForms, classe.dateForms);
+}
+
 void TestBilanClassFile::tolerant_data() {
     QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<QString>("expected"); // folders | files | names | cle niveau period from to
+    // folders | files | names | dates | cle niveau period from to
+    QTest::addColumn<QString>("expected");
 
     QTest::newRow("format only") << QByteArray(R"({"format": "lecture-cles-bilan classe"})")
-                                 << " |  |  | -1 -1 -  ";
+                                 << " |  |  |  | -1 -1 -  ";
     QTest::newRow("fields of the wrong type")
         << QByteArray(R"({"format": "lecture-cles-bilan classe", "dossiers": "a",
                           "fichiers": [3, "b.txt", ""], "eleves": {"b.txt": 4, "c.txt": "Nina"},
                           "filtres": {"cle": "SOL", "niveau": 4, "periode": "trimestre9",
                                       "du": "hier"}})")
-        << " | b.txt | c.txt=Nina | -1 -1 -  ";
+        << " | b.txt | c.txt=Nina |  | -1 -1 -  ";
     QTest::newRow("clef beyond the table") << QByteArray(R"({"format": "lecture-cles-bilan classe",
                           "filtres": {"cle": 8, "niveau": 7, "periode": "mois"}})")
-                                           << " |  |  | -1 7 mois  ";
+                                           << " |  |  |  | -1 7 mois  ";
+    QTest::newRow("date forms typed by hand, unknown or ill-typed")
+        << QByteArray(R"({"format": "lecture-cles-bilan classe", "dates": {
+                          "a.txt": {"langue": "xx", "date": "qq/y", "heure": "zz"},
+                          "b.txt": 3, "": {"langue": "en_US", "date": "M/d/yy"},
+                          "c.txt": {"langue": "en_Latn_US", "date": "M/d/yy",
+                                    "heure": "h:mm:ss AP"}}})")
+        << QString::fromUtf8(" |  |  | c.txt=mois/jour/année | -1 -1 -  ");
 }
 
 // Guards against a class file from an older or hand-edited save refused or read with values
@@ -120,16 +147,21 @@ void TestBilanClassFile::tolerant() {
     for (auto it = loaded.classe.names.begin(); it != loaded.classe.names.end(); ++it) {
         names << folder.relativeFilePath(it.key()) + u'=' + it.value();
     }
+    QStringList dates;
+    for (auto it = loaded.classe.dateForms.begin(); it != loaded.classe.dateForms.end(); ++it) {
+        dates << folder.relativeFilePath(it.key()) + u'=' +
+                     bilan::allDateForms()[it.value()].fieldOrder();
+    }
     const bilan::ClassFilters& f = loaded.classe.filters;
     const QString period =
         f.period ? QString::fromUtf8(bilan::periodRow(*f.period).key) : QStringLiteral("-");
-    QCOMPARE(
-        QStringLiteral("%1 | %2 | %3 | %4 %5 %6 %7 %8")
-            .arg(relative(loaded.classe.folders), relative(loaded.classe.files), names.join(u','))
-            .arg(f.cle)
-            .arg(f.niveau)
-            .arg(period, f.from.toString(Qt::ISODate), f.to.toString(Qt::ISODate)),
-        expected);
+    QCOMPARE(QStringLiteral("%1 | %2 | %3 | %4 | %5 %6 %7 %8 %9")
+                 .arg(relative(loaded.classe.folders), relative(loaded.classe.files),
+                      names.join(u','), dates.join(u','))
+                 .arg(f.cle)
+                 .arg(f.niveau)
+                 .arg(period, f.from.toString(Qt::ISODate), f.to.toString(Qt::ISODate)),
+             expected);
 }
 
 void TestBilanClassFile::broken_data() {

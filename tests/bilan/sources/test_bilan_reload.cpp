@@ -105,9 +105,11 @@ void TestBilanReload::reload() {
     write(path, line(2), QIODevice::Append);
     QTRY_COMPARE_WITH_TIMEOUT(seen(set), QStringLiteral("1:2 2:3"), 1000);
 
-    // A line caught half written is not a tally yet, and is read again once whole.
+    // A line caught half written is neither a tally nor unread yet, and is read once whole.
     write(path, line(3).left(40), QIODevice::Append);
-    QTRY_COMPARE_WITH_TIMEOUT(seen(set), QStringLiteral("1:2 2:3 ?4"), 1000);
+    QTest::qWait(400); // past the watch's delay: the half line has been seen
+    QCOMPARE(seen(set), QStringLiteral("1:2 2:3"));
+    QCOMPARE(set.snapshot()->unreadCount(), 0);
     write(path, line(3).mid(40), QIODevice::Append);
     QTRY_COMPARE_WITH_TIMEOUT(seen(set), QStringLiteral("1:2 2:3 3:4"), 1000);
 

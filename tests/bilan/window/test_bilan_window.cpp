@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bilanwindow.h"
 #include "charts.h"
+#include "classfile.h"
 #include "filterbar.h"
 #include "overviewmodel.h"
 #include "periods.h"
@@ -106,6 +107,7 @@ class TestBilanWindow : public QObject {
     void classSavedAndReopened();
     void menuOutlivesNewFile();
     void dateDialogOutlivesGoneFile();
+    void pickedFormKeptInClassFile();
 
   private:
     QTemporaryDir folder_;
@@ -461,6 +463,40 @@ void TestBilanWindow::dateDialogOutlivesGoneFile() {
     window.findChild<QPushButton*>(QStringLiteral("dateForms"))->click();
     QVERIFY(chosen);
     QTRY_COMPARE(dates(), QStringList{QStringLiteral("01/02/2026 10:00:00")});
+}
+
+// Guards against a date form picked for a class's file that the next launch forgets, or
+// whose keeping rewrites the rest of the class file with what the view shows.
+void TestBilanWindow::pickedFormKeptInClassFile() {
+    QTemporaryDir classe;
+    const QString ambiguous = classe.filePath(QStringLiteral("ambigu.txt"));
+    append(ambiguous, "R\xE9sultat des tests\r\n2/1/26 10:00:00 AM Lecture de cl\xE9s en cl\xE9 "
+                      "de SOL Facile , Questions: 1, Justes: 8, Fausses: 0, Note: 20\r\n");
+    const QString path = classe.filePath(QStringLiteral("6B.classe"));
+    bilan::Classe saved;
+    saved.folders = {classe.path()};
+    saved.filters.from = QDate(2025, 9, 1);
+    QCOMPARE(bilan::saveClass(saved, path), QString());
+    {
+        bilan::BilanWindow window;
+        window.open({path});
+        auto* cle = window.findChild<QComboBox*>(QStringLiteral("cle"));
+        cle->setCurrentIndex(2); // shown, not saved
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QComboBox*>()->setCurrentIndex(1); // month first
+            dialog->accept();
+        });
+        window.findChild<QPushButton*>(QStringLiteral("dateForms"))->click();
+    }
+    const bilan::LoadedClass kept = bilan::loadClass(path);
+    QCOMPARE(kept.classe.dateForms.keys(), QStringList{ambiguous});
+    QCOMPARE(kept.classe.filters, saved.filters);
+    bilan::BilanWindow window;
+    window.open({path});
+    QCOMPARE(window.model()->index(0, bilan::TallyModel::Date).data().toString(),
+             QStringLiteral("01/02/2026 10:00:00"));
 }
 
 QTEST_MAIN(TestBilanWindow)
