@@ -22,13 +22,15 @@ esac
 # Qt Charts' CMake files need the OpenGL widgets module, which its package does not pull in.
 # Qt's French translation puts the dialogs' own texts in French; libxlsxwriter links zlib, whose
 # development package it does not pull in. The drill reads the X server's events of its window
-# through libxcb's header. RtMidi brings the ALSA and JACK libraries' own.
+# through libxcb's header. RtMidi brings the ALSA and JACK libraries' own. The teacher's view asks
+# CUPS whether a printer took a job. Its print test runs a CUPS server of its own with a PDF
+# printer; the package test reads the manual pages through man.
 build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
     pkgconf libxlsxwriter-dev zlib1g-dev fonts-comic-neue fonts-liberation2 qt6-translations-l10n
-    libxcb1-dev librtmidi-dev)
+    libxcb1-dev librtmidi-dev libcups2-dev)
 test_packages=(xvfb xauth jackd2 libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format acl
     desktop-file-utils appstream poppler-utils dpkg-dev file lintian bindfs fuse3
-    libreoffice-calc-nogui unzip openbox reuse git locales)
+    libreoffice-calc-nogui unzip openbox reuse git locales cups printer-driver-cups-pdf man-db)
 headless_packages=(xvfb xauth x11vnc)
 package_packages=(dpkg-dev file)
 

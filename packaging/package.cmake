@@ -4,15 +4,21 @@
 include(GNUInstallDirs)
 
 # Debian wants the changelog and the manual pages compressed, without a timestamp inside.
+# A third argument names the installed file, without its .gz: a translated page keeps the
+# name of the one it translates.
 set(compressed_files)
 function(install_compressed source destination)
     get_filename_component(name ${source} NAME)
+    set(installed ${name})
+    if(ARGC GREATER 2)
+        set(installed ${ARGV2})
+    endif()
     set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
     add_custom_command(OUTPUT ${compressed}
         COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/${source} > ${compressed}
         DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${source}
         VERBATIM)
-    install(FILES ${compressed} DESTINATION ${destination})
+    install(FILES ${compressed} DESTINATION ${destination} RENAME ${installed}.gz)
     set(compressed_files ${compressed_files} ${compressed} PARENT_SCOPE)
 endfunction()
 
@@ -20,6 +26,8 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DO
 install_compressed(changelog ${CMAKE_INSTALL_DOCDIR})
 install_compressed(lecture-cles.1 ${CMAKE_INSTALL_MANDIR}/man1)
 install_compressed(../bilan/lecture-cles-bilan.1 ${CMAKE_INSTALL_MANDIR}/man1)
+install_compressed(../bilan/lecture-cles-bilan.fr.1 ${CMAKE_INSTALL_MANDIR}/fr/man1
+    lecture-cles-bilan.1)
 add_custom_target(compressed_files ALL DEPENDS ${compressed_files})
 
 set(CPACK_GENERATOR DEB)

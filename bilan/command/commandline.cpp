@@ -78,6 +78,7 @@ QString usage() {
         "[FICHIER|DOSSIER|CLASSE.classe…]\n"
         "        lecture-cles-bilan --bulletins DOSSIER-DES-BULLETINS "
         "[FICHIER|DOSSIER|CLASSE.classe…]\n"
+        "        lecture-cles-bilan --help (ou -h) : cet usage\n"
         "Sans fichier, le bilan lit les résultats de l'utilisateur, là où Lecture de clés "
         "les écrit. Un DOSSIER est une classe : chaque fichier de résultats qu'il contient, "
         "à toute profondeur, est lu. Une SORTIE « - » est la sortie standard. --bulletins écrit un "

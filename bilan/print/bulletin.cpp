@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QLegend>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QValueAxis>
@@ -161,16 +162,8 @@ void drawFrame(QPainter& painter, const QRectF& frame) {
                   QString::fromUtf8("Appréciation du professeur"), 10, true);
 }
 
-} // namespace
-
-bool writeBulletin(QIODevice& device, const BulletinInput& input) {
-    QPdfWriter writer(&device);
-    preparePdf(writer, QString::fromUtf8("Bulletin – %1").arg(input.pupil));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        return false;
-    }
-    const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
+void drawBulletin(QPainter& painter, QPagedPaintDevice& device, const BulletinInput& input) {
+    const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
     const PupilProgress progress = pupilProgress(input.tallies);
     const QDate from = input.from.isNull() ? progress.first : input.from;
     const QDate to = input.to.isNull() ? progress.last : input.to;
@@ -204,7 +197,7 @@ bool writeBulletin(QIODevice& device, const BulletinInput& input) {
         QFont tableFont = painter.font();
         tableFont.setPointSizeF(9.5);
         painter.setFont(tableFont);
-        y = drawPagedTable(painter, writer, page, y + 12, clefTable(progress, input.locale));
+        y = drawPagedTable(painter, device, page, y + 12, clefTable(progress, input.locale));
         y = drawParagraph(painter, page, y + 16, QString::fromUtf8("Progrès par clé"), 11, true);
         y = drawParagraph(
             painter, page, y + 2,
@@ -223,7 +216,34 @@ bool writeBulletin(QIODevice& device, const BulletinInput& input) {
                    legend);
     }
     drawFrame(painter, frame);
+}
+
+} // namespace
+
+QString bulletinTitle(const QString& pupil) {
+    return QString::fromUtf8("Bulletin – %1").arg(pupil);
+}
+
+bool drawBulletins(QPagedPaintDevice& device, const std::vector<BulletinInput>& inputs) {
+    QPainter painter;
+    if (inputs.empty() || !painter.begin(&device)) {
+        return false;
+    }
+    const QFont plain = painter.font();
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (i > 0) {
+            device.newPage();
+        }
+        painter.setFont(plain); // each page starts as the first did
+        drawBulletin(painter, device, inputs[i]);
+    }
     return painter.end();
+}
+
+bool writeBulletin(QIODevice& device, const BulletinInput& input) {
+    QPdfWriter writer(&device);
+    preparePdf(writer, bulletinTitle(input.pupil));
+    return drawBulletins(writer, {input});
 }
 
 } // namespace bilan

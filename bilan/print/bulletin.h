@@ -11,6 +11,7 @@
 #include <vector>
 
 class QIODevice;
+class QPagedPaintDevice;
 
 namespace bilan {
 
@@ -24,6 +25,13 @@ struct BulletinInput {
     QLocale locale;
     QDate printed;
 };
+
+// A bulletin's title, in its metadata: "Bulletin – Léa Martin".
+QString bulletinTitle(const QString& pupil);
+
+// Each bulletin on a page of its own of `device`, in the order given. False when they could not
+// be drawn. A PDF and a printer are given the same pages.
+bool drawBulletins(QPagedPaintDevice& device, const std::vector<BulletinInput>& inputs);
 
 // The bulletin, one A4 page in PDF, written to `device`, open for writing. False when the page
 // could not be drawn; whether every byte reached its file is the caller's to check.

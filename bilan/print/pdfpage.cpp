@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
@@ -16,7 +17,6 @@ namespace bilan {
 
 namespace {
 
-constexpr int resolution = 96;
 constexpr double markerSize = 9;
 constexpr double symbolWidth = 22; // a marker or a short line, before the name
 
@@ -59,10 +59,14 @@ QPolygonF regular(QPointF centre, double radius, int corners, double innerRatio)
 
 } // namespace
 
+QPageLayout pageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
 void preparePdf(QPdfWriter& writer, const QString& title) {
-    writer.setResolution(resolution);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setResolution(pageResolution);
+    writer.setPageLayout(pageLayout());
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("lecture-cles-bilan"));
 }

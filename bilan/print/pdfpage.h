@@ -11,6 +11,7 @@
 #include <vector>
 
 class QChart;
+class QPageLayout;
 class QPainter;
 class QPdfWriter;
 
@@ -18,8 +19,14 @@ namespace bilan {
 
 // The pieces both printed documents share.
 
-// A4 with 15 mm margins, at screen resolution so that a chart's fonts keep their size; the
-// title and the program's name are the only metadata.
+// Pages are laid out at screen resolution, so that a chart's fonts keep their size; a printer
+// is given the same, so that it prints the pages a PDF holds.
+constexpr int pageResolution = 96;
+
+// A4 with 15 mm margins.
+QPageLayout pageLayout();
+
+// The page layout and resolution above; the title and the program's name are the only metadata.
 void preparePdf(QPdfWriter& writer, const QString& title);
 
 // Draws `chart` into `area`, and deletes it.

@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QChart>
 #include <QLegend>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -68,7 +69,7 @@ ProgressPicture reportPicture(const Snapshot& snapshot, const std::vector<TallyR
 }
 
 // A section's heading, on a new page unless a few lines of the section fit below it.
-double drawHeading(QPainter& painter, QPdfWriter& writer, const QRectF& page, double top,
+double drawHeading(QPainter& painter, QPagedPaintDevice& device, const QRectF& page, double top,
                    const QString& text) {
     QFont font = painter.font();
     const QFont plain = font;
@@ -77,7 +78,7 @@ double drawHeading(QPainter& painter, QPdfWriter& writer, const QRectF& page, do
     painter.setFont(font);
     const double height = painter.fontMetrics().height() * 1.4;
     if (top + height * 4 > page.bottom()) {
-        writer.newPage();
+        device.newPage();
         top = page.top();
     }
     painter.drawText(QRectF(page.left(), top, page.width(), height), Qt::AlignLeft | Qt::AlignTop,
@@ -88,15 +89,18 @@ double drawHeading(QPainter& painter, QPdfWriter& writer, const QRectF& page, do
 
 } // namespace
 
-bool drawPdfReport(QPdfWriter& writer, const Snapshot& snapshot,
-                   const std::vector<TallyRef>& chosen, const ClassReport& report) {
-    const QString title = QString::fromUtf8("Bilan des résultats");
-    preparePdf(writer, title);
+QString reportTitle() {
+    return QString::fromUtf8("Bilan des résultats");
+}
+
+bool drawReport(QPagedPaintDevice& device, const Snapshot& snapshot,
+                const std::vector<TallyRef>& chosen, const ClassReport& report) {
+    const QString title = reportTitle();
     QPainter painter;
-    if (!painter.begin(&writer)) {
+    if (!painter.begin(&device)) {
         return false;
     }
-    const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
+    const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
 
     QFont titleFont = painter.font();
     titleFont.setPointSizeF(16);
@@ -134,8 +138,8 @@ bool drawPdfReport(QPdfWriter& writer, const Snapshot& snapshot,
 
     // A pupil alone has no class to be set against.
     if (report.overview != nullptr && report.overview->rows.size() > 1) {
-        y = drawHeading(painter, writer, page, y, QStringLiteral("Vue de la classe"));
-        y = drawPagedTable(painter, writer, page, y, plainTableOf(*report.overview)) + 18;
+        y = drawHeading(painter, device, page, y, QStringLiteral("Vue de la classe"));
+        y = drawPagedTable(painter, device, page, y, plainTableOf(*report.overview)) + 18;
     }
 
     const ProgressPicture picture = reportPicture(snapshot, chosen, firstDay, lastDay);
@@ -144,7 +148,7 @@ bool drawPdfReport(QPdfWriter& writer, const Snapshot& snapshot,
     const double legendRoom = legendHeight(painter, page.width(), legend) + 12;
     double chartHeight = std::min(page.height() * 0.4, page.bottom() - y - legendRoom);
     if (chartHeight < page.height() * 0.25) {
-        writer.newPage();
+        device.newPage();
         y = page.top();
         chartHeight = page.height() * 0.4;
     }
@@ -156,8 +160,8 @@ bool drawPdfReport(QPdfWriter& writer, const Snapshot& snapshot,
                     legend) +
          12;
 
-    y = drawHeading(painter, writer, page, y, QString::fromUtf8("Totaux par clé et niveau"));
-    drawPagedTable(painter, writer, page, y,
+    y = drawHeading(painter, device, page, y, QString::fromUtf8("Totaux par clé et niveau"));
+    drawPagedTable(painter, device, page, y,
                    totalsTable(totalsByClefAndLevel(snapshot, chosen), report.locale));
     return painter.end();
 }
@@ -168,7 +172,8 @@ std::optional<QByteArray> pdfReport(const Snapshot& snapshot, const std::vector<
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     QPdfWriter writer(&pdf);
-    if (!drawPdfReport(writer, snapshot, chosen, report) || pdf.data().isEmpty()) {
+    preparePdf(writer, reportTitle());
+    if (!drawReport(writer, snapshot, chosen, report) || pdf.data().isEmpty()) {
         return std::nullopt;
     }
     return pdf.data();

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-class QPdfWriter;
+class QPagedPaintDevice;
 
 namespace bilan {
 
@@ -29,10 +29,14 @@ struct ClassReport {
     const CellTable* overview = nullptr;
 };
 
-// The report on as many pages as it needs: the overview, the average over time and the totals
-// by clef and level of the chosen tallies. False when nothing could be drawn.
-bool drawPdfReport(QPdfWriter& writer, const Snapshot& snapshot,
-                   const std::vector<TallyRef>& chosen, const ClassReport& report);
+// The report's title, on its first page and in its metadata.
+QString reportTitle();
+
+// The report on as many pages of `device` as it needs: the overview, the average over time and
+// the totals by clef and level of the chosen tallies. False when nothing could be drawn. A PDF
+// and a printer are given the same pages.
+bool drawReport(QPagedPaintDevice& device, const Snapshot& snapshot,
+                const std::vector<TallyRef>& chosen, const ClassReport& report);
 // The report as the bytes of a PDF; nothing when Qt could not draw it.
 std::optional<QByteArray> pdfReport(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                                     const ClassReport& report);

@@ -10,12 +10,14 @@
 #include "exportname.h"
 #include "filedialogs.h"
 #include "filterbar.h"
+#include "helpwindow.h"
 #include "listdialog.h"
 #include "nativepath.h"
 #include "outputfile.h"
 #include "overview.h"
 #include "overviewmodel.h"
 #include "pointtips.h"
+#include "printpreview.h"
 #include "progresschart.h"
 #include "recentclasses.h"
 #include "reporttext.h"
@@ -200,20 +202,37 @@ void BilanWindow::buildMenu() {
     file->addAction(QString::fromUtf8("&Bulletins des élèves…"), this,
                     &BilanWindow::writeBulletins);
     file->addSeparator();
+    file->addAction(QString::fromUtf8("&Imprimer…"), QKeySequence::Print, this,
+                    &BilanWindow::printShown);
+    file->addSeparator();
     file->addAction(QStringLiteral("&Quitter"), QKeySequence::Quit, this, &QWidget::close);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("A&ide"));
+    help->addAction(QStringLiteral("&Aide de Bilan des résultats"), QKeySequence::HelpContents,
+                    this, &BilanWindow::showHelp);
 }
 
-void BilanWindow::writeBulletins() {
-    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
+std::vector<int> BilanWindow::bulletinPupils() const {
     const TallyFilter filter = filters_->filter();
-    // The pupils chosen in the overview or the filter, else every one.
     std::vector<int> pupils = chosenPupils();
     if (filter.pupil >= 0) {
         pupils = {filter.pupil};
     } else if (pupils.empty()) {
-        pupils.resize(static_cast<std::size_t>(snapshot->pupils.size()));
+        pupils.resize(static_cast<std::size_t>(model_->snapshot()->pupils.size()));
         std::iota(pupils.begin(), pupils.end(), 0);
     }
+    return pupils;
+}
+
+BulletinContext BilanWindow::bulletinContext() const {
+    const TallyFilter filter = filters_->filter();
+    const QString className =
+        classFile_.isEmpty() ? QString() : QFileInfo(classFile_).completeBaseName();
+    return {className, {filter.from, filter.to}, QLocale(), QDate::currentDate()};
+}
+
+void BilanWindow::writeBulletins() {
+    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
+    const std::vector<int> pupils = bulletinPupils();
     if (pupils.empty()) {
         return;
     }
@@ -222,12 +241,53 @@ void BilanWindow::writeBulletins() {
     if (folder.isEmpty()) {
         return;
     }
-    const QString className =
-        classFile_.isEmpty() ? QString() : QFileInfo(classFile_).completeBaseName();
-    const BulletinBatch batch = bilan::writeBulletins(
-        folder, *snapshot, model_->rows(), pupils,
-        {className, {filter.from, filter.to}, QLocale(), QDate::currentDate()});
+    const BulletinBatch batch =
+        bilan::writeBulletins(folder, *snapshot, model_->rows(), pupils, bulletinContext());
     showBatch(batch, folder);
+}
+
+void BilanWindow::printShown() {
+    (new PrintPreview(printChoices(), this))->show();
+}
+
+// Each document holds what it draws, taken now: the window may change while the preview is
+// open, and the pages keep what was shown when it opened.
+std::vector<PrintChoice> BilanWindow::printChoices() const {
+    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
+    const std::vector<TallyRef> rows = model_->rows();
+    const std::shared_ptr<const CellTable> overview = shownOverview();
+    std::vector<PrintChoice> choices{
+        {QString::fromUtf8("Le bilan affiché"), reportTitle(),
+         [snapshot, rows, overview, report = shownReport(overview.get())](
+             QPagedPaintDevice& device) { return drawReport(device, *snapshot, rows, report); }}};
+    const std::vector<int> pupils = bulletinPupils();
+    if (pupils.empty()) {
+        return choices;
+    }
+    std::vector<BulletinInput> bulletins;
+    for (const int pupil : pupils) {
+        bulletins.push_back(bulletinInput(*snapshot, rows, pupil, bulletinContext()));
+    }
+    const QString one = snapshot->pupils.value(pupils.front());
+    const qint64 count = static_cast<qint64>(pupils.size());
+    const bool all = count == snapshot->pupils.size() && count > 1;
+    const QString label =
+        count == 1 ? QString::fromUtf8("Le bulletin de %1").arg(one)
+        : all      ? QString::fromUtf8("Les bulletins de tous les élèves (%1)").arg(count)
+                   : QString::fromUtf8("Les bulletins des %1 élèves choisis").arg(count);
+    choices.push_back(
+        {label, count == 1 ? bulletinTitle(one) : QString::fromUtf8("Bulletins des élèves"),
+         [bulletins](QPagedPaintDevice& device) { return drawBulletins(device, bulletins); }});
+    return choices;
+}
+
+void BilanWindow::showHelp() {
+    if (auto* help = findChild<HelpWindow*>()) {
+        help->raise();
+        help->activateWindow();
+        return;
+    }
+    (new HelpWindow(this))->show();
 }
 
 // The counts, then every sentence in a list that scrolls: however many bulletins were
@@ -540,10 +600,28 @@ void BilanWindow::exportAs(ExportFormat format) {
     }
     const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
     const QStringList inputs = snapshot->paths();
+    const std::shared_ptr<const CellTable> overview = shownOverview();
+    const ExportedDocument document =
+        exportDocument(format, *snapshot, model_->rows(), shownReport(overview.get()));
+    const ExportFailure failure = writeDocument(document, path, {}, inputs);
+    if (failure.failed()) {
+        QMessageBox::warning(this, windowTitle(),
+                             displayedPath(failureSentence(failure, Opening::Capital)));
+    }
+}
+
+std::shared_ptr<const CellTable> BilanWindow::shownOverview() const {
+    if (filters_->filter().pupil >= 0 || !chosenPupils().empty()) {
+        return nullptr;
+    }
+    return std::make_shared<const CellTable>(overview_->table().cells());
+}
+
+ClassReport BilanWindow::shownReport(const CellTable* overview) const {
+    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
     const TallyFilter filter = filters_->filter();
     const std::vector<int> chosen = chosenPupils();
     // Narrowed to some pupils, the report names them alone, and leaves the class out.
-    const bool wholeClass = filter.pupil < 0 && chosen.empty();
     QString subject = countText(snapshot->pupils.size(), "élève", "élèves");
     if (filter.pupil >= 0) {
         subject = snapshot->pupils.value(filter.pupil);
@@ -552,15 +630,7 @@ void BilanWindow::exportAs(ExportFormat format) {
     } else if (!chosen.empty()) {
         subject = countText(static_cast<qint64>(chosen.size()), "élève", "élèves");
     }
-    const CellTable overview = wholeClass ? overview_->table().cells() : CellTable();
-    const ExportedDocument document = exportDocument(
-        format, *snapshot, model_->rows(),
-        {subject, filter, QLocale(), QDate::currentDate(), wholeClass ? &overview : nullptr});
-    const ExportFailure failure = writeDocument(document, path, {}, inputs);
-    if (failure.failed()) {
-        QMessageBox::warning(this, windowTitle(),
-                             displayedPath(failureSentence(failure, Opening::Capital)));
-    }
+    return {subject, filter, QLocale(), QDate::currentDate(), overview};
 }
 
 void BilanWindow::dragEnterEvent(QDragEnterEvent* event) {

@@ -9,6 +9,9 @@
 
 #include <QMainWindow>
 
+#include <memory>
+#include <vector>
+
 class QChartView;
 class QLabel;
 class QMenu;
@@ -18,10 +21,14 @@ class QTableView;
 namespace bilan {
 
 struct BulletinBatch;
+struct BulletinContext;
+struct ClassReport;
+struct CellTable;
 class EmptyLastSort;
 struct ExportKind;
 class FilterBar;
 class OverviewModel;
+struct PrintChoice;
 class TallyModel;
 
 // The teacher's view, read-only: filters, the class overview when several pupils are open,
@@ -60,6 +67,14 @@ class BilanWindow : public QMainWindow {
     void keepDateForms();
     // One bulletin per pupil chosen (or every pupil), of the lines shown, in a folder asked for.
     void writeBulletins();
+    // The pupils a bulletin is made for: those chosen in the overview or the filter, else all.
+    std::vector<int> bulletinPupils() const;
+    BulletinContext bulletinContext() const;
+    // The report of what is shown, and the bulletins, in a print preview that blocks nothing.
+    void printShown();
+    std::vector<PrintChoice> printChoices() const;
+    // The manual, in a window of its own.
+    void showHelp();
     void showBatch(const BulletinBatch& batch, const QString& folder);
     void showTableMenu(const QPoint& at);
     void refresh();
@@ -68,6 +83,11 @@ class BilanWindow : public QMainWindow {
     std::vector<int> chosenPupils() const;
     void showUnread();
     void exportAs(ExportFormat format);
+    // The class overview a report of what is shown opens with; none when it is narrowed to
+    // some pupils.
+    std::shared_ptr<const CellTable> shownOverview() const;
+    // What a report of what is shown says about itself; `overview` must outlive it.
+    ClassReport shownReport(const CellTable* overview) const;
     QString suggestedName(const DocumentName& name) const;
     QString defaultPath() const;
 

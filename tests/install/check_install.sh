@@ -23,7 +23,7 @@ for file in bin/lecture-cles share/applications/lecture-cles.desktop \
     share/man/man1/lecture-cles.1.gz bin/lecture-cles-bilan \
     share/applications/lecture-cles-bilan.desktop \
     share/icons/hicolor/scalable/apps/lecture-cles-bilan.svg \
-    share/man/man1/lecture-cles-bilan.1.gz; do
+    share/man/man1/lecture-cles-bilan.1.gz share/man/fr/man1/lecture-cles-bilan.1.gz; do
     [ -f "$prefix/$file" ] || fail "missing after install: $file"
 done
 for program in lecture-cles lecture-cles-bilan; do
