@@ -66,6 +66,7 @@ class BilanWindow : public QMainWindow {
     void showDetail(); // of the pupils chosen
     std::vector<int> chosenPupils() const;
     void showUnread();
+    void showNotices(const QStringList& notices);
     void exportAs(ExportFormat format);
     QString suggestedName(const DocumentName& name) const;
     QString defaultPath() const;
@@ -77,6 +78,8 @@ class BilanWindow : public QMainWindow {
     PupilDays pupilDays_; // of the rows shown
     FilterBar* filters_;
     QLabel* notice_;
+    QPushButton* messages_; // the whole list, when the notices are too many to show
+    QStringList notices_;
     QPushButton* unread_;
     QLabel* setAside_;
     QPushButton* dateForms_;

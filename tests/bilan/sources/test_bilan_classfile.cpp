@@ -21,7 +21,9 @@ bilan::Classe sixiemeB(const QString& folder, const QString& elsewhere) {
                         QString::fromUtf8("Anaïs Leroy"));
     classe.names.insert(elsewhere + QString::fromUtf8("/Léa Martin.txt"),
                         QString::fromUtf8("Léa M."));
-    classe.filters = {2, 5, bilan::PeriodPreset::Trimestre2, {}, {}};
+    classe.filters.cle = 2;
+    classe.filters.niveau = 5;
+    classe.filters.period = bilan::PeriodPreset::Trimestre2;
     return classe;
 }
 
@@ -61,7 +63,9 @@ void TestBilanClassFile::reopened() {
     QCOMPARE(bilan::loadClass(path).classe, classe);
 
     bilan::Classe custom = classe;
-    custom.filters = {-1, -1, std::nullopt, QDate(2026, 11, 2), QDate(2026, 11, 30)};
+    custom.filters = {};
+    custom.filters.from = QDate(2026, 11, 2);
+    custom.filters.to = QDate(2026, 11, 30);
     QCOMPARE(bilan::saveClass(custom, path), QString());
     const bilan::LoadedClass loaded = bilan::loadClass(path);
     QCOMPARE(loaded.problem, QString());
@@ -120,7 +124,7 @@ void TestBilanClassFile::tolerant() {
     for (auto it = loaded.classe.names.begin(); it != loaded.classe.names.end(); ++it) {
         names << folder.relativeFilePath(it.key()) + u'=' + it.value();
     }
-    const bilan::ClassFilters& f = loaded.classe.filters;
+    const bilan::TallyFilter& f = loaded.classe.filters;
     const QString period =
         f.period ? QString::fromUtf8(bilan::periodRow(*f.period).key) : QStringLiteral("-");
     QCOMPARE(
