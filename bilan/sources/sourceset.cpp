@@ -202,9 +202,16 @@ void SourceSet::pickDateForm(const QString& path, int form) {
 void SourceSet::settled(const QStringList& paths, bool classesChanged) {
     bool changed = false;
     for (const QString& path : paths) {
-        if (const int s = files_.indexOf(path); s >= 0) {
-            changed = files_.reload(s) || changed;
-            watch_.watchFile(path); // another file may be there now, or its folder back
+        const int s = files_.indexOf(path);
+        if (s < 0) {
+            continue;
+        }
+        // Watched afresh when another file may be there now, or its folder be back.
+        if (files_.reload(s)) {
+            changed = true;
+            watch_.watchFile(path);
+        } else if (files_[static_cast<std::size_t>(s)].reading()->state != FileState::Read) {
+            watch_.watchFile(path);
         }
     }
     if (classesChanged) {

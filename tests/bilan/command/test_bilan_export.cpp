@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -460,6 +461,10 @@ void TestBilanExport::hostileOutputs() {
 void TestBilanExport::nonUtf8Names() {
     const QByteArray folder = QFile::encodeName(folder_.path());
     const QByteArray latin = folder + "/latin\xe9.txt";
+    const auto cleanUp = qScopeGuard([&] {
+        std::remove(latin.constData());
+        std::remove((folder + "/out\xe9.csv").constData());
+    });
     const int fd = ::open(latin.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     QVERIFY(fd >= 0);
     const QByteArray results = results::toWindows1252(QString::fromUtf8(fixture));
@@ -515,6 +520,7 @@ void TestBilanExport::nonUtf8Classes() {
     QFETCH(QByteArray, given);
     QTemporaryDir place;
     const QByteArray root = QFile::encodeName(place.path()) + '/';
+    const auto cleanUp = qScopeGuard([&] { removeTree(root); });
     for (qsizetype slash = file.indexOf('/'); slash > 0; slash = file.indexOf('/', slash + 1)) {
         QVERIFY(::mkdir((root + file.left(slash)).constData(), 0755) == 0);
     }

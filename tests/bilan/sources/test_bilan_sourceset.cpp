@@ -1,13 +1,16 @@
 // SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classfile.h"
+#include "minuteline.h"
 #include "nativepath.h"
 #include "snapshot.h"
 #include "sourceset.h"
+#include "testfiles.h"
 #include "windows1252.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,13 +24,6 @@ namespace {
 
 const QLocale french(QLocale::French, QLocale::France);
 
-QByteArray line(int minute) {
-    return results::toWindows1252(
-        QStringLiteral("14/12/2024 16:%1:00 Lecture de clés en clé de SOL Facile , Questions: 1, "
-                       "Justes: 8, Fausses: 0, Note: 20\r\n")
-            .arg(minute, 2, 10, QLatin1Char('0')));
-}
-
 // A results file of the lines of `minutes` at `path`, whose bytes may not be UTF-8, its
 // folders made.
 void writeResults(const QString& path, const QList<int>& minutes, int flags = O_TRUNC) {
@@ -40,7 +36,7 @@ void writeResults(const QString& path, const QList<int>& minutes, int flags = O_
                              ? QByteArray()
                              : results::toWindows1252(QString::fromUtf8("Résultat des tests\r\n"));
     for (const int minute : minutes) {
-        content += line(minute);
+        content += minuteLine(minute);
     }
     const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT | flags, 0644);
     QVERIFY(fd >= 0);
@@ -282,6 +278,7 @@ void TestBilanSourceSet::nonUtf8Names() {
     QFETCH(QString, pupil);
     QTemporaryDir root;
     const QByteArray folder = QFile::encodeName(root.path()) + '/';
+    const auto cleanUp = qScopeGuard([&] { removeTree(folder); });
     const QString path = bilan::pathFromNative(folder + file);
     writeResults(path, {1, 2, 3});
 

@@ -7,6 +7,7 @@
 #include "overviewmodel.h"
 #include "periods.h"
 #include "tallymodel.h"
+#include "testfiles.h"
 
 #include <QAbstractBarSeries>
 #include <QAbstractSeries>
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -514,6 +516,7 @@ void TestBilanWindow::boundedNotices() {
 void TestBilanWindow::nonUtf8Class() {
     const QByteArray classe = QFile::encodeName(folder_.filePath(QStringLiteral("c1")));
     QVERIFY(::mkdir(classe.constData(), 0755) == 0);
+    const auto cleanUp = qScopeGuard([&] { removeTree(classe); });
     const int fd = ::open((classe + "/L\xe9"
                                     "a.txt")
                               .constData(),
