@@ -105,15 +105,23 @@ int runExports(const CommandLine& line) {
     if (const QString error = outputsError(line.exports, inputs); !error.isEmpty()) {
         return fail(error);
     }
-    if (!snapshot->problems.isEmpty()) {
-        return fail(snapshot->problems.front());
-    }
+    // A file gone since the scan, or a subfolder that cannot be read, does not sink the rest.
+    QStringList warnings = snapshot->problems;
     for (const auto& source : snapshot->sources) {
         const QString sentence =
             fileStateSentence(source->state, shown(source->path), Opening::Lower);
         if (!sentence.isEmpty()) {
-            return fail(sentence);
+            warnings << sentence;
         }
+    }
+    for (const QString& warning : std::as_const(warnings)) {
+        say(warning);
+    }
+    if (!warnings.isEmpty() &&
+        std::none_of(snapshot->sources.begin(), snapshot->sources.end(),
+                     [](const auto& source) { return source->state == FileState::Read; })) {
+        return fail(QString::fromUtf8("aucun fichier de résultats n'a pu être lu ; rien n'est "
+                                      "écrit."));
     }
     std::vector<TallyRef> chosen = snapshot->all();
     sortRefs(*snapshot, SortKey::Date, chosen);

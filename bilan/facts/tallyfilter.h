@@ -2,15 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "periods.h"
 #include "snapshot.h"
 
 #include <QDate>
 
+#include <optional>
 #include <vector>
 
 namespace bilan {
 
-// What the view shows: -1 (or a null date) leaves that criterion open.
+// What the view shows: -1 (or a null date) leaves that criterion open. A class file keeps its
+// clef, level and period; the pupils chosen are the view's own.
 struct TallyFilter {
     int pupil = -1; // an index into the snapshot's pupils
     int cle = -1;
@@ -19,6 +22,9 @@ struct TallyFilter {
     QDate to;
     // When not empty, only the sources set here (by index): the pupils chosen in the overview.
     std::vector<bool> sources;
+    // The preset that gave `from` and `to`, their days computed again on the day a class opens;
+    // none for days of the teacher's own.
+    std::optional<PeriodPreset> period;
 
     bool operator==(const TallyFilter&) const = default;
     bool accepts(const Tally& tally) const; // by clef, level and day: the pupil left to select()

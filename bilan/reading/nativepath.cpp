@@ -119,4 +119,9 @@ bool statPath(const QString& path, struct stat& info) {
     return ::stat(nativePath(path).constData(), &info) == 0;
 }
 
+bool isFolder(const QString& path) {
+    struct stat status {};
+    return statPath(path, status) && S_ISDIR(status.st_mode);
+}
+
 } // namespace bilan

@@ -25,5 +25,6 @@ QString displayedPath(const QString& path);
 // POSIX calls on the name's own bytes; -1 or false with errno set, as the calls do.
 int openPath(const QString& path, int flags, mode_t mode = 0);
 bool statPath(const QString& path, struct stat& info);
+bool isFolder(const QString& path); // through links
 
 } // namespace bilan

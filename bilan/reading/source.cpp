@@ -17,6 +17,18 @@ constexpr std::int64_t chunkSize = 4 << 20;
 // Far longer than any results line: past this, a line is skipped to its end, never kept.
 constexpr qsizetype longLine = 64 * 1024;
 constexpr qsizetype keptOfLongLine = 300;
+// Up to this many bytes, every byte taken is read again to tell lines added from a line changed
+// in place before them (a pupil's file is far smaller); past it, the last bytes alone are.
+constexpr std::int64_t checkedWhole = 16 << 20;
+constexpr std::uint64_t hashStart = 14695981039346656037ULL;
+
+// FNV-1a, continued from `hash`: the same whatever pieces the bytes come in.
+std::uint64_t hashed(std::uint64_t hash, const char* data, qsizetype size) {
+    for (qsizetype i = 0; i < size; ++i) {
+        hash = (hash ^ static_cast<unsigned char>(data[i])) * 1099511628211ULL;
+    }
+    return hash;
+}
 
 std::uint64_t newLineage() {
     static std::atomic<std::uint64_t> last{0};
@@ -41,7 +53,8 @@ const char* lineEnd(const char* p, const char* end) {
 } // namespace
 
 Source::Source(QString path, std::uint32_t index, const QLocale& locale)
-    : path_(std::move(path)), index_(index), locale_(locale), reader_(locale, pickedForm_) {
+    : path_(std::move(path)), index_(index), locale_(locale), reader_(locale, pickedForm_),
+      takenHash_(hashStart) {
     auto empty = std::make_shared<SourceReading>();
     empty->path = path_;
     empty->unread = std::make_shared<const std::vector<UnreadLine>>();
@@ -53,6 +66,7 @@ void Source::startOver() {
     outcome_ = {};
     offset_ = 0;
     lastBytes_.clear();
+    takenHash_ = hashStart;
     whole_ = {};
     skipping_ = false;
     longLineStart_.clear();
@@ -179,9 +193,26 @@ bool Source::sameBytesBefore(ReadableFile& file) {
     if (offset_ == 0) {
         return true;
     }
-    QByteArray bytes(lastBytes_.size(), '\0');
-    return file.seek(offset_ - lastBytes_.size()) &&
-           file.read(bytes.data(), bytes.size()) == bytes.size() && bytes == lastBytes_;
+    if (offset_ > checkedWhole) {
+        QByteArray bytes(lastBytes_.size(), '\0');
+        return file.seek(offset_ - lastBytes_.size()) &&
+               file.read(bytes.data(), bytes.size()) == bytes.size() && bytes == lastBytes_;
+    }
+    QByteArray bytes(std::min<std::int64_t>(offset_, longLine), '\0');
+    std::uint64_t hash = hashStart;
+    if (!file.seek(0)) {
+        return false;
+    }
+    for (std::int64_t left = offset_; left > 0;) {
+        const std::int64_t got =
+            file.read(bytes.data(), std::min<std::int64_t>(left, bytes.size()));
+        if (got <= 0) {
+            return false;
+        }
+        hash = hashed(hash, bytes.constData(), got);
+        left -= got;
+    }
+    return hash == takenHash_;
 }
 
 void Source::readFrom(ReadableFile& file, SourceReading& next) {
@@ -273,6 +304,9 @@ void Source::commit(SourceReading& next) {
 }
 
 void Source::consumed(const char* data, qsizetype size) {
+    if (offset_ + size <= checkedWhole) {
+        takenHash_ = hashed(takenHash_, data, size);
+    }
     offset_ += size;
     if (size >= fingerprintSize) {
         lastBytes_ = QByteArray(data + size - fingerprintSize, fingerprintSize);

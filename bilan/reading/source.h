@@ -71,7 +71,8 @@ class Source {
     // Bytes taken up to the last whole line, and the last of them.
     std::int64_t offset_ = 0;
     QByteArray lastBytes_;
-    Progress whole_; // what those bytes gave
+    std::uint64_t takenHash_; // of every byte taken, while they are few enough to read again
+    Progress whole_;          // what those bytes gave
     // A line too long to be a tally, skipped up to its end: its start, and whether its CR
     // ended the last read and an LF may follow.
     bool skipping_ = false;

@@ -66,7 +66,7 @@ QStringList restoredList(const QDir& folder, const QJsonValue& value) {
     return paths;
 }
 
-QJsonObject filtersObject(const ClassFilters& filters) {
+QJsonObject filtersObject(const TallyFilter& filters) {
     QJsonObject object;
     if (filters.cle >= 0) {
         object[cleKey] = filters.cle;
@@ -86,8 +86,8 @@ QJsonObject filtersObject(const ClassFilters& filters) {
     return object;
 }
 
-ClassFilters readFilters(const QJsonObject& object) {
-    ClassFilters filters;
+TallyFilter readFilters(const QJsonObject& object) {
+    TallyFilter filters;
     const int cle = object[cleKey].toInt(-1);
     if (cle >= 0 && cle < static_cast<int>(drill::cles.size())) {
         filters.cle = cle;

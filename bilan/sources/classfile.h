@@ -2,35 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "periods.h"
+#include "tallyfilter.h"
 
-#include <QDate>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace bilan {
 
-// What the view shows of a class, as saved with it.
-struct ClassFilters {
-    int cle = -1;                       // -1: every clef
-    int niveau = -1;                    // a level value; -1: every level
-    std::optional<PeriodPreset> period; // computed again on the day the class is opened
-    QDate from;                         // without a preset: the days chosen, null when open
-    QDate to;
-    bool operator==(const ClassFilters&) const = default;
-};
-
 // A class: the folders scanned for results files, the files opened one by one, the names the
-// teacher gave pupils (a file's path to a name), the filters and the date forms the teacher
-// picked (a file's path to an index into `allDateForms()`). Paths are absolute.
+// teacher gave pupils (a file's path to a name), the filters, of which the clef, level and
+// period are kept, and the date forms the teacher picked (a file's path to an index into
+// `allDateForms()`). Paths are absolute.
 struct Classe {
     QStringList folders;
     QStringList files;
     QMap<QString, QString> names;
-    ClassFilters filters;
+    TallyFilter filters;
     QMap<QString, int> dateForms;
     bool operator==(const Classe&) const = default;
 };

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inotifywatch.h"
 
-#include <QFile>
+#include "nativepath.h"
+
 #include <QSocketNotifier>
 
 #include <sys/inotify.h>
@@ -67,11 +68,13 @@ bool InotifyWatcher::add(const QString& path) {
         return true;
     }
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+    if (!statPath(path, status)) {
         return false;
     }
     Watch watch{-1, S_ISDIR(status.st_mode)};
-    if (!watchWithInotify(path, watch)) {
+    if (needsPolling(path)) {
+        poll(path, watch, nullptr); // changes from other machines escape inotify
+    } else if (!watchWithInotify(path, watch)) {
         return false;
     }
     watched_.insert(path, watch);
@@ -84,7 +87,7 @@ bool InotifyWatcher::watchWithInotify(const QString& path, Watch& watch) {
         return true;
     }
     const int descriptor =
-        inotify_add_watch(inotify_, QFile::encodeName(path).constData(), eventsFor(watch.folder));
+        inotify_add_watch(inotify_, nativePath(path).constData(), eventsFor(watch.folder));
     if (descriptor >= 0) {
         watch.descriptor = descriptor;
         pathsOf_[descriptor] << path;
@@ -148,7 +151,7 @@ void InotifyWatcher::rewatch(const QString& path) {
     }
     const int before = found->descriptor;
     const int now =
-        inotify_add_watch(inotify_, QFile::encodeName(path).constData(), eventsFor(found->folder));
+        inotify_add_watch(inotify_, nativePath(path).constData(), eventsFor(found->folder));
     if (now == before) {
         return; // still the same file
     }

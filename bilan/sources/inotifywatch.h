@@ -17,9 +17,10 @@ class QSocketNotifier;
 namespace bilan {
 
 // Watches files and folders on one inotify instance for them all, so that adding n paths
-// costs n steps and the user's other programs keep their instances. A path it cannot watch
-// that way is polled instead; when the cause is the system's limit on watches or instances,
-// that is told once on standard error.
+// costs n steps and the user's other programs keep their instances. A path on a network or
+// FUSE file system, or one it cannot watch that way, is polled instead, by one timer for them
+// all; when the cause is the system's limit on watches or instances, that is told once on
+// standard error.
 class InotifyWatcher : public QObject {
     Q_OBJECT
   public:

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pollingwatch.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "nativepath.h"
+
+#include <QDir>
 
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -46,14 +47,13 @@ bool changesEscapeInotify(std::uint32_t magic) {
 }
 
 bool needsPolling(const QString& path) {
-    QString nearest = QFileInfo(path).absoluteFilePath();
+    QString nearest = absolutePath(path);
     struct statfs status {};
-    while (statfs(QFile::encodeName(nearest).constData(), &status) != 0) {
-        const QString above = QFileInfo(nearest).path();
-        if (above == nearest) {
+    while (statfs(nativePath(nearest).constData(), &status) != 0) {
+        if (nearest == u'/') {
             return false;
         }
-        nearest = above;
+        nearest = QDir::cleanPath(nearest + QStringLiteral("/.."));
     }
     return changesEscapeInotify(static_cast<std::uint32_t>(status.f_type));
 }
@@ -77,7 +77,7 @@ void PollingWatcher::removePath(const QString& path) {
 
 PollingWatcher::FileState PollingWatcher::stateOf(const QString& path) {
     struct stat status {};
-    if (stat(QFile::encodeName(path).constData(), &status) != 0) {
+    if (!statPath(path, status)) {
         return {};
     }
     return {true,

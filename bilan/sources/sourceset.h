@@ -3,27 +3,24 @@
 #pragma once
 
 #include "classfile.h"
-#include "inotifywatch.h"
-#include "pollingwatch.h"
-#include "pupilgroups.h"
+#include "classfolders.h"
+#include "openfiles.h"
 #include "snapshot.h"
-#include "source.h"
+#include "snapshotpublisher.h"
+#include "sourcewatch.h"
 
-#include <QElapsedTimer>
-#include <QHash>
 #include <QLocale>
+#include <QMap>
 #include <QObject>
 #include <QSet>
-#include <QTimer>
 
 #include <memory>
 #include <vector>
 
 namespace bilan {
 
-// The results files opened together, each a source, watched for changes by one watcher for
-// them all, and the class folders whose results files are opened as they appear. Publishes a
-// new snapshot after every change.
+// The results files opened together and the class folders whose results files are opened as
+// they appear, watched for changes while live. Publishes a new snapshot after every change.
 class SourceSet : public QObject {
     Q_OBJECT
   public:
@@ -36,12 +33,13 @@ class SourceSet : public QObject {
     // A class file that add() read, its path as given, and the filters saved in it.
     struct ClassRead {
         QString path;
-        ClassFilters filters;
+        TallyFilter filters;
     };
 
     // Opens each path unless it reaches a file already open, through whatever links: a folder
-    // as a class folder, a ".classe" file as the class it holds, any other path as a file.
-    // Returns the class files read, in the order given: each is read once, here.
+    // as a class folder, a ".classe" file as the class it holds (and a class file it lists as
+    // a class too), any other path as a file. Returns the class files given that were read, in
+    // the order given: each is read once, here.
     std::vector<ClassRead> add(const QStringList& paths);
     // Its folders and files, and the names it gives.
     void add(const Classe& classe);
@@ -49,6 +47,8 @@ class SourceSet : public QObject {
     Classe classe() const;
 
     std::shared_ptr<const Snapshot> snapshot() const { return snapshot_; }
+    // The paths watched now: the files open, their folders, the class folders.
+    QStringList watchedPaths() const { return watch_.paths(); }
 
     // Pupils by name and files by path, which stay true while files come and go between a
     // choice and the action on it; a pupil or a file gone meanwhile is left alone.
@@ -67,46 +67,24 @@ class SourceSet : public QObject {
     void changed(); // a new snapshot
 
   private:
-    bool open(const QString& path);
-    void addFolder(const QString& folder);
-    void opened(const std::vector<int>& added);
-    void close(std::vector<int> sources);
+    bool readClass(const QString& path, Classe& into, QSet<QString>& read);
+    bool open(const QString& path, bool named);
+    void openFound();
+    void close(const std::vector<int>& sources, bool byTeacher);
     std::vector<int> sourcesOf(const QString& pupil) const; // the files of the snapshot's pupil
-    void watch(const std::vector<int>& sources);
-    void watchFolders(const QStringList& folders);
-    void rewatch();
-    void changedOnDisk(const QString& path);
-    void reloadPending();
+    void settled(const QStringList& files, bool classesChanged);
     void rescan();
     void publish();
 
-    QLocale locale_;
     Mode mode_;
-    std::vector<std::unique_ptr<Source>> sources_;
-    QStringList autoNames_; // one per source, the name its path gives
-    QSet<QString> paths_;
-    QHash<QString, int> byIdentity_; // "device:inode" of every file read
-    QStringList labels_;
-    int duplicates_ = 0;
-    QStringList problems_;
-    QStringList folders_;          // class folders, absolute
-    QStringList files_;            // files opened by name, absolute
-    QSet<QString> found_;          // files opened because a class folder holds them
-    QSet<QString> closed_;         // files found so but closed since
+    OpenFiles files_;
+    ClassFolders classes_;
+    SourceWatch watch_;
+    SnapshotPublisher publisher_;
     QMap<QString, QString> names_; // a file's path to the name the teacher gave its pupil
     QMap<QString, int> dateForms_; // a file's path to the date form a class file picked
-    DuplicateCounter counter_;
+    QStringList problems_;         // French sentences: class files not read
     std::shared_ptr<const Snapshot> snapshot_;
-
-    InotifyWatcher watcher_;
-    PollingWatcher poller_; // for files on file systems whose changes inotify cannot hear of
-    QHash<QString, std::vector<int>> watchers_; // a watched file or folder, and its sources
-    QHash<int, QString> watchedFolder_;
-    QSet<QString> classFolders_; // the folders below the class folders, watched
-    QSet<int> pending_;
-    QTimer settle_;
-    QElapsedTimer waiting_; // since the first change not read yet
-    QTimer rescan_;
 };
 
 } // namespace bilan

@@ -60,9 +60,9 @@ void replaceChart(QChartView* view, QChart* chart) {
 
 BilanWindow::BilanWindow(QWidget* parent)
     : QMainWindow(parent), sources_(QLocale()), filters_(new FilterBar), notice_(new QLabel),
-      unread_(new QPushButton), setAside_(new QLabel), dateForms_(new QPushButton),
-      progressView_(new QChartView), percentView_(new QChartView), table_(new QTableView),
-      model_(new TallyModel(this)), overview_(new OverviewModel(this)),
+      messages_(new QPushButton), unread_(new QPushButton), setAside_(new QLabel),
+      dateForms_(new QPushButton), progressView_(new QChartView), percentView_(new QChartView),
+      table_(new QTableView), model_(new TallyModel(this)), overview_(new OverviewModel(this)),
       overviewOrder_(new EmptyLastSort(this)), overviewTable_(new QTableView) {
     setWindowTitle(QString::fromUtf8("Bilan des résultats"));
     setAcceptDrops(true);
@@ -73,6 +73,9 @@ BilanWindow::BilanWindow(QWidget* parent)
     notice_->setWordWrap(true);
     notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     notice_->hide();
+    messages_->setObjectName(QStringLiteral("messages"));
+    messages_->setText(QString::fromUtf8("Voir les messages…"));
+    messages_->hide();
     unread_->setFlat(true);
     unread_->hide();
     setAside_->setObjectName(QStringLiteral("setAside"));
@@ -126,7 +129,10 @@ BilanWindow::BilanWindow(QWidget* parent)
     top->addWidget(setAside_);
     top->addWidget(dateForms_);
     column->addLayout(top);
-    column->addWidget(notice_);
+    auto* notices = new QHBoxLayout;
+    notices->addWidget(notice_, 1);
+    notices->addWidget(messages_, 0, Qt::AlignTop);
+    column->addLayout(notices);
     column->addWidget(split, 1);
     setCentralWidget(central);
     fitWindowToScreen(this, QSize(1100, 760));
@@ -134,6 +140,8 @@ BilanWindow::BilanWindow(QWidget* parent)
     connect(filters_, &FilterBar::changed, this, &BilanWindow::refresh);
     connect(&sources_, &SourceSet::changed, this, &BilanWindow::refresh);
     connect(unread_, &QPushButton::clicked, this, &BilanWindow::showUnread);
+    connect(messages_, &QPushButton::clicked, this,
+            [this] { showList(this, notice_->text(), {}, notices_); });
     // Queued: the new snapshot resets the model, which must not happen inside the editor's
     // own commit.
     connect(model_, &TallyModel::renameRequested, &sources_, &SourceSet::renamePupil,
@@ -374,12 +382,7 @@ void BilanWindow::keepDateForms() {
 
 QString BilanWindow::saveClassAs(const QString& path) {
     Classe classe = sources_.classe();
-    const TallyFilter filter = filters_->filter();
-    classe.filters.cle = filter.cle;
-    classe.filters.niveau = filter.niveau;
-    classe.filters.from = filter.from;
-    classe.filters.to = filter.to;
-    classe.filters.period = filters_->preset();
+    classe.filters = filters_->filter();
     const QString problem = bilan::saveClass(classe, path);
     if (problem.isEmpty()) {
         classFile_ = path;
@@ -428,8 +431,7 @@ void BilanWindow::open(const QStringList& paths) {
             std::find_if(classes.begin(), classes.end(),
                          [&](const SourceSet::ClassRead& classe) { return classe.path == path; });
         if (read != classes.end()) {
-            const ClassFilters& chosen = read->filters;
-            filters_->choose(chosen.cle, chosen.niveau, chosen.from, chosen.to, chosen.period);
+            filters_->choose(read->filters);
             classFile_ = path;
             rememberClass(path);
         } else if (QFileInfo(path).isDir()) {
@@ -474,7 +476,7 @@ void BilanWindow::refresh() {
     bool ambiguous = false;
     const QString defaultFile = QFileInfo(defaultPath()).absoluteFilePath();
     for (const auto& source : snapshot->sources) {
-        const QString where = QDir::toNativeSeparators(source->path);
+        const QString where = displayedPath(QDir::toNativeSeparators(source->path));
         if (source->state == FileState::Missing && source->path == defaultFile) {
             notices << QString::fromUtf8("Pas encore de résultats : Lecture de clés les écrira "
                                          "dans %1 à la fin de la première série d'exercices.")
@@ -490,14 +492,26 @@ void BilanWindow::refresh() {
         }
     }
     dateForms_->setVisible(ambiguous);
-    notice_->setText(notices.join(u'\n'));
-    notice_->setVisible(!notices.isEmpty());
+    showNotices(notices);
     const int unread = snapshot->unreadCount();
     unread_->setText(unreadText(unread));
     unread_->setVisible(unread > 0);
     setAside_->setText(countText(snapshot->setAside, "ligne en double non comptée",
                                  "lignes en double non comptées"));
     setAside_->setVisible(snapshot->setAside > 0);
+}
+
+// A few notices are shown whole; more, however many files failed, are counted, and listed in
+// a dialog that scrolls, so that the table keeps its place.
+void BilanWindow::showNotices(const QStringList& notices) {
+    constexpr qsizetype shownWhole = 3;
+    notices_ = notices;
+    const bool many = notices.size() > shownWhole;
+    notice_->setText(many ? QString::fromUtf8("%1 sur les fichiers et dossiers ouverts.")
+                                .arg(countText(notices.size(), "message", "messages"))
+                          : notices.join(u'\n'));
+    notice_->setVisible(!notices.isEmpty());
+    messages_->setVisible(many);
 }
 
 void BilanWindow::showOverview(bool samePupils) {

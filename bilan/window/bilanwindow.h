@@ -82,6 +82,7 @@ class BilanWindow : public QMainWindow {
     void showDetail(); // of the pupils chosen
     std::vector<int> chosenPupils() const;
     void showUnread();
+    void showNotices(const QStringList& notices);
     void exportAs(ExportFormat format);
     // The class overview a report of what is shown opens with; none when it is narrowed to
     // some pupils.
@@ -98,6 +99,8 @@ class BilanWindow : public QMainWindow {
     PupilDays pupilDays_; // of the rows shown
     FilterBar* filters_;
     QLabel* notice_;
+    QPushButton* messages_; // the whole list, when the notices are too many to show
+    QStringList notices_;
     QPushButton* unread_;
     QLabel* setAside_;
     QPushButton* dateForms_;

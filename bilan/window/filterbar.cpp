@@ -125,6 +125,7 @@ TallyFilter FilterBar::filter() const {
     // The field cannot show the first centuries: at its first date, nothing is left out.
     f.from = fromOn_->isChecked() && from_->date() > from_->minimumDate() ? from_->date() : QDate();
     f.to = toOn_->isChecked() ? to_->date() : QDate();
+    f.period = preset();
     return f;
 }
 
@@ -146,8 +147,10 @@ std::optional<PeriodPreset> FilterBar::preset() const {
     return row < 0 ? std::nullopt : std::optional(periodRows[static_cast<std::size_t>(row)].preset);
 }
 
-void FilterBar::choose(int cle, int niveau, QDate from, QDate to,
-                       std::optional<PeriodPreset> preset) {
+void FilterBar::choose(const TallyFilter& filter) {
+    const std::optional<PeriodPreset> preset = filter.period;
+    QDate from = filter.from;
+    QDate to = filter.to;
     if (preset) {
         // Its days as they fall today, not as they fell when the class was saved.
         const DateRange range = periodRange(*preset, QDate::currentDate());
@@ -166,8 +169,8 @@ void FilterBar::choose(int cle, int niveau, QDate from, QDate to,
         const QSignalBlocker quietNiveau(niveau_);
         const QSignalBlocker quietFrom(fromOn_);
         const QSignalBlocker quietTo(toOn_);
-        cle_->setCurrentIndex(std::max(0, cle_->findData(cle)));
-        niveau_->setCurrentIndex(std::max(0, niveau_->findData(niveau)));
+        cle_->setCurrentIndex(std::max(0, cle_->findData(filter.cle)));
+        niveau_->setCurrentIndex(std::max(0, niveau_->findData(filter.niveau)));
         for (const auto& [on, edit, day] : {std::tuple{fromOn_, from_, from}, {toOn_, to_, to}}) {
             on->setChecked(day.isValid());
             edit->setEnabled(day.isValid());

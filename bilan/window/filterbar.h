@@ -25,10 +25,9 @@ class FilterBar : public QWidget {
     TallyFilter filter() const;
     void setPupils(const QStringList& names); // keeps the pupil chosen, by name
     void setSpan(QDate first, QDate last);    // offered by the period's boxes while unticked
-    // Chooses clef `cle` and level `niveau` (-1: every one) and the days from `from` to `to`
-    // (null: open), or those of `preset` seen from today, as a saved class gives them.
-    void choose(int cle, int niveau, QDate from, QDate to,
-                std::optional<PeriodPreset> preset = std::nullopt);
+    // Chooses the clef, level and days of `filter` (-1 or null: open), or those of its preset
+    // seen from today, as a saved class gives them; its pupils are left as they are.
+    void choose(const TallyFilter& filter);
     std::optional<PeriodPreset> preset() const; // none for days of the teacher's own
 
   signals:

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -159,6 +160,10 @@ class TestBilanExport : public QObject {
     void hostileOutputs_data();
     void hostileOutputs();
     void nonUtf8Names();
+    void nonUtf8Classes_data();
+    void nonUtf8Classes();
+    void partialInputs_data();
+    void partialInputs();
     void formulaCells();
     void classInputs_data();
     void classInputs();
@@ -505,6 +510,10 @@ void TestBilanExport::hostileOutputs() {
 void TestBilanExport::nonUtf8Names() {
     const QByteArray folder = QFile::encodeName(folder_.path());
     const QByteArray latin = folder + "/latin\xe9.txt";
+    const auto cleanUp = qScopeGuard([&] {
+        std::remove(latin.constData());
+        std::remove((folder + "/out\xe9.csv").constData());
+    });
     const int fd = ::open(latin.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     QVERIFY(fd >= 0);
     const QByteArray results = results::toWindows1252(QString::fromUtf8(fixture));
@@ -536,6 +545,113 @@ void TestBilanExport::nonUtf8Names() {
     run = runProgram(launch);
     QCOMPARE(run.status, 2);
     QVERIFY2(run.errors.contains("absent\xe9.txt n'existe pas"), run.errors.constData());
+}
+
+void TestBilanExport::nonUtf8Classes_data() {
+    QTest::addColumn<QByteArray>("file"); // below a fresh folder, as the system's bytes
+    QTest::addColumn<QByteArray>("given");
+
+    QTest::newRow("a file L\\xe9a.txt") << QByteArray("c1/L\xe9"
+                                                      "a.txt")
+                                        << QByteArray("c1");
+    QTest::newRow("a file R\\xe9sultats.txt")
+        << QByteArray("c1/poste/R\xe9sultats.txt") << QByteArray("c1");
+    QTest::newRow("a folder L\\xe9a/") << QByteArray("c1/L\xe9"
+                                                     "a/R\xc3\xa9sultats.txt")
+                                       << QByteArray("c1");
+    QTest::newRow("a class folder c\\xe9") << QByteArray("c\xe9/Anna.txt") << QByteArray("c\xe9");
+}
+
+// Guards against a class whose names are not UTF-8 that the command line refuses, or exports
+// without the lines of those files.
+void TestBilanExport::nonUtf8Classes() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, given);
+    QTemporaryDir place;
+    const QByteArray root = QFile::encodeName(place.path()) + '/';
+    const auto cleanUp = qScopeGuard([&] { removeTree(root); });
+    for (qsizetype slash = file.indexOf('/'); slash > 0; slash = file.indexOf('/', slash + 1)) {
+        QVERIFY(::mkdir((root + file.left(slash)).constData(), 0755) == 0);
+    }
+    const int fd = ::open((root + file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    const QByteArray results = results::toWindows1252(QString::fromUtf8(fixture));
+    QCOMPARE(::write(fd, results.constData(), results.size()), ssize_t(results.size()));
+    ::close(fd);
+
+    // QProcess would pass the name as UTF-8: the shell passes its bytes.
+    QByteArray octal;
+    for (const char c : given) {
+        octal += QByteArray("\\") + QByteArray::number(static_cast<unsigned char>(c), 8);
+    }
+    Launch launch;
+    launch.program = QStringLiteral("/bin/sh");
+    launch.folder = place.path();
+    launch.arguments = {
+        QStringLiteral("-c"),
+        QStringLiteral("exec \"$0\" --csv - \"$(printf '%1')\"").arg(QString::fromLatin1(octal)),
+        QStringLiteral(BILAN_PROGRAM)};
+    const Run run = runProgram(launch);
+    QVERIFY2(run.status == 0, run.errors.constData());
+    QCOMPARE(run.output.count("\r\n"), 4); // the header and the file's three tallies
+}
+
+void TestBilanExport::partialInputs_data() {
+    QTest::addColumn<QString>("broken"); // what is wrong beside the readable file
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QByteArray>("sentence");
+
+    QTest::newRow("a file named that is gone")
+        << "missing" << 0 << 3 << QByteArray("absent.txt n'existe pas");
+    QTest::newRow("a class file listing a file that is gone")
+        << "listed" << 0 << 3 << QByteArray("absent.txt n'existe pas");
+    QTest::newRow("a subfolder that cannot be read")
+        << "subfolder" << 0 << 3 << QByteArray("verrou n'a pas pu être lu.");
+    QTest::newRow("nothing that can be read")
+        << "alone" << 2 << 0 << QByteArray("aucun fichier de résultats n'a pu être lu");
+}
+
+// Guards against one file gone between the scan and the read, or one subfolder that cannot be
+// listed, that sinks a whole class's export: the others are exported, the fault said, and the
+// export fails only when nothing could be read.
+void TestBilanExport::partialInputs() {
+    QFETCH(QString, broken);
+    QFETCH(int, status);
+    QFETCH(int, rows);
+    QFETCH(QByteArray, sentence);
+    QTemporaryDir place;
+    QVERIFY(::chmod(QFile::encodeName(place.path()).constData(), 0755) == 0);
+    const QString classe = place.filePath(QStringLiteral("6B"));
+    QVERIFY(makeClass(classe, {QStringLiteral("Anna")}));
+    const QString absent = place.filePath(QStringLiteral("absent.txt"));
+    Launch launch;
+    launch.arguments = {QStringLiteral("--csv"), QStringLiteral("-")};
+    if (broken == QLatin1String("missing")) {
+        launch.arguments << classe << absent;
+    } else if (broken == QLatin1String("listed")) {
+        bilan::Classe saved;
+        saved.folders = QStringList{classe};
+        saved.files = QStringList{absent};
+        const QString path = place.filePath(QStringLiteral("6B.classe"));
+        QCOMPARE(bilan::saveClass(saved, path), QString());
+        launch.arguments << path;
+    } else if (broken == QLatin1String("subfolder")) {
+        const QString locked = classe + QStringLiteral("/verrou");
+        QVERIFY(makeClass(locked, {QStringLiteral("Bob")}));
+        QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0) == 0);
+        // Root reads any folder: the protection holds for another user only.
+        launch.program = place.filePath(QStringLiteral("lecture-cles-bilan"));
+        QVERIFY(QFile::copy(QStringLiteral(BILAN_PROGRAM), launch.program));
+        launch.unprivileged = true;
+        launch.arguments << classe;
+    } else {
+        launch.arguments << absent;
+    }
+    const Run run = runProgram(launch);
+    QVERIFY2(run.status == status, run.errors.constData());
+    QVERIFY2(run.errors.contains(sentence), run.errors.constData());
+    QCOMPARE(run.output.count("\r\n"), rows > 0 ? rows + 1 : 0);
 }
 
 // Guards against a file name that a spreadsheet runs as a formula when it opens the CSV.

@@ -144,18 +144,18 @@ void TestBilanFacts::filter_data() {
 
     QTest::newRow("everything") << bilan::TallyFilter{} << "0:2 0:3 0:4 1:2 1:3 1:4";
     QTest::newRow("one pupil, not the source of that index")
-        << bilan::TallyFilter{1, -1, -1, {}, {}, {}} << "0:2 0:3 0:4";
-    QTest::newRow("one clef") << bilan::TallyFilter{-1, 2, -1, {}, {}, {}} << "0:3 1:4";
-    QTest::newRow("one level") << bilan::TallyFilter{-1, -1, 2, {}, {}, {}} << "0:2 1:2";
+        << bilan::TallyFilter{1, -1, -1, {}, {}, {}, {}} << "0:2 0:3 0:4";
+    QTest::newRow("one clef") << bilan::TallyFilter{-1, 2, -1, {}, {}, {}, {}} << "0:3 1:4";
+    QTest::newRow("one level") << bilan::TallyFilter{-1, -1, 2, {}, {}, {}, {}} << "0:2 1:2";
     QTest::newRow("from a day, whole days")
-        << bilan::TallyFilter{-1, -1, -1, QDate(2024, 10, 2), {}, {}} << "0:4 1:4";
+        << bilan::TallyFilter{-1, -1, -1, QDate(2024, 10, 2), {}, {}, {}} << "0:4 1:4";
     QTest::newRow("up to a day, its evening included")
-        << bilan::TallyFilter{-1, -1, -1, {}, QDate(2024, 10, 1), {}} << "0:2 0:3 1:2 1:3";
+        << bilan::TallyFilter{-1, -1, -1, {}, QDate(2024, 10, 1), {}, {}} << "0:2 0:3 1:2 1:3";
     QTest::newRow("all criteria at once")
-        << bilan::TallyFilter{0, 0, -1, QDate(2024, 10, 1), QDate(2024, 10, 1), {}} << "1:2";
+        << bilan::TallyFilter{0, 0, -1, QDate(2024, 10, 1), QDate(2024, 10, 1), {}, {}} << "1:2";
     QTest::newRow("pupils chosen, as their files")
-        << bilan::TallyFilter{-1, 0, -1, {}, {}, {false, true}} << "1:2";
-    QTest::newRow("nothing left") << bilan::TallyFilter{1, 7, -1, {}, {}, {}} << "";
+        << bilan::TallyFilter{-1, 0, -1, {}, {}, {false, true}, {}} << "1:2";
+    QTest::newRow("nothing left") << bilan::TallyFilter{1, 7, -1, {}, {}, {}, {}} << "";
 }
 
 // Guards against a filter that lets through, or drops, a tally at the edge of its criteria.
@@ -374,7 +374,7 @@ void TestBilanFacts::tableAppends_data() {
         << int{Model::Justes} << Qt::DescendingOrder << bilan::TallyFilter{} << lastTwo << 1 << 0
         << true << false;
     QTest::newRow("filtered out") << int{Model::Date} << Qt::AscendingOrder
-                                  << bilan::TallyFilter{-1, 7, -1, {}, {}, {}} << last << 1 << 0
+                                  << bilan::TallyFilter{-1, 7, -1, {}, {}, {}, {}} << last << 1 << 0
                                   << false << false;
     QTest::newRow("read again from its start")
         << int{Model::Date} << Qt::AscendingOrder << bilan::TallyFilter{} << last << 2 << 0 << false

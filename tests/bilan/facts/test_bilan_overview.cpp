@@ -98,7 +98,7 @@ void TestBilanOverview::rows() {
     QFETCH(int, pupil);
     QFETCH(QString, expected);
     const bilan::DateRange term = bilan::periodRange(bilan::PeriodPreset::Trimestre1, today);
-    const bilan::TallyFilter filter{-1, -1, -1, term.from, term.to, {}};
+    const bilan::TallyFilter filter{-1, -1, -1, term.from, term.to, {}, {}};
     std::vector<int> chosen;
     for (std::size_t i = 0; i < classe.size(); ++i) {
         if (filter.accepts(classe[i])) {

@@ -186,7 +186,7 @@ void TestBilanProgress::filterText() {
     QFETCH(int, niveau);
     QFETCH(QDate, from);
     QFETCH(QDate, to);
-    const bilan::TallyFilter filter{-1, cle, niveau, from, to, {}};
+    const bilan::TallyFilter filter{-1, cle, niveau, from, to, {}, {}};
     QTEST(bilan::filterText(filter, QDate(2025, 9, 5), QDate(2025, 12, 14)), "expected");
 }
 

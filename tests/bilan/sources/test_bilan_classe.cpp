@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classfile.h"
+#include "minuteline.h"
 #include "snapshot.h"
 #include "sourceset.h"
 #include "tallytext.h"
@@ -17,20 +18,12 @@ namespace {
 
 const QLocale french(QLocale::French, QLocale::France);
 
-// A results line of minute `minute`, the same bytes each time for the same minute.
-QByteArray line(int minute) {
-    return results::toWindows1252(
-        QStringLiteral("14/12/2024 16:%1:00 Lecture de clés en clé de SOL Facile , Questions: 1, "
-                       "Justes: 8, Fausses: 0, Note: 20\r\n")
-            .arg(minute, 2, 10, QLatin1Char('0')));
-}
-
 // A results file holding the lines of `minutes`, its folders made.
 void writeResults(const QString& path, const QList<int>& minutes) {
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     QByteArray bytes = results::toWindows1252(QString::fromUtf8("Résultat des tests\r\n"));
     for (const int minute : minutes) {
-        bytes += line(minute);
+        bytes += minuteLine(minute);
     }
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));

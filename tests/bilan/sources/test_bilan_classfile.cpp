@@ -26,7 +26,9 @@ bilan::Classe sixiemeB(const QString& folder, const QString& elsewhere) {
     classe.dateForms.insert(folder + QString::fromUtf8("/cles/Résultats (3).txt"),
                             bilan::dateFormIndex(results::timestampForm(
                                 QLocale(QLocale::English, QLocale::UnitedStates))));
-    classe.filters = {2, 5, bilan::PeriodPreset::Trimestre2, {}, {}};
+    classe.filters.cle = 2;
+    classe.filters.niveau = 5;
+    classe.filters.period = bilan::PeriodPreset::Trimestre2;
     return classe;
 }
 
@@ -67,7 +69,9 @@ void TestBilanClassFile::reopened() {
     QCOMPARE(bilan::loadClass(path).classe, classe);
 
     bilan::Classe custom = classe;
-    custom.filters = {-1, -1, std::nullopt, QDate(2026, 11, 2), QDate(2026, 11, 30)};
+    custom.filters = {};
+    custom.filters.from = QDate(2026, 11, 2);
+    custom.filters.to = QDate(2026, 11, 30);
     QCOMPARE(bilan::saveClass(custom, path), QString());
     const bilan::LoadedClass loaded = bilan::loadClass(path);
     QCOMPARE(loaded.problem, QString());
@@ -152,7 +156,7 @@ void TestBilanClassFile::tolerant() {
         dates << folder.relativeFilePath(it.key()) + u'=' +
                      bilan::allDateForms()[it.value()].fieldOrder();
     }
-    const bilan::ClassFilters& f = loaded.classe.filters;
+    const bilan::TallyFilter& f = loaded.classe.filters;
     const QString period =
         f.period ? QString::fromUtf8(bilan::periodRow(*f.period).key) : QStringLiteral("-");
     QCOMPARE(QStringLiteral("%1 | %2 | %3 | %4 | %5 %6 %7 %8 %9")

@@ -85,6 +85,7 @@ class TestBilanReload : public QObject {
     void reload();
     void missingThenCreated();
     void replacedSameSize();
+    void editedInPlace();
     void steadyAppends();
     void reachedTwice();
     void oneWatcher();
@@ -150,6 +151,23 @@ void TestBilanReload::replacedSameSize() {
 
     replace(path, header + line(1, 27) + line(2) + line(3));
     QTRY_COMPARE_WITH_TIMEOUT(justes(*set.snapshot()), 27 + 8 + 8, 1000);
+}
+
+// Guards against an earlier line changed in place, with a line appended in the same write, taken
+// for lines added only: the view would keep the old line where a fresh read gives the new one.
+void TestBilanReload::editedInPlace() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("poste.txt"));
+    write(path, header + line(1, 20) + line(2) + line(3), QIODevice::WriteOnly);
+    bilan::Source source(path, 0, french);
+    QVERIFY(source.load());
+
+    write(path, header + line(1, 27) + line(2) + line(3) + line(4), QIODevice::WriteOnly);
+    QVERIFY(source.load());
+    bilan::Source fresh(path, 0, french);
+    QVERIFY(fresh.load());
+    QCOMPARE(seen(*source.reading()), seen(*fresh.reading()));
+    QCOMPARE(source.reading()->tallies[0].justes, 27);
 }
 
 // Guards against a view that waits for the writes to stop before it reads: a settle timer

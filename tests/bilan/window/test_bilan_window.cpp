@@ -4,9 +4,11 @@
 #include "charts.h"
 #include "classfile.h"
 #include "filterbar.h"
+#include "nativepath.h"
 #include "overviewmodel.h"
 #include "periods.h"
 #include "tallymodel.h"
+#include "testfiles.h"
 
 #include <QAbstractBarSeries>
 #include <QAbstractSeries>
@@ -20,14 +22,20 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +116,8 @@ class TestBilanWindow : public QObject {
     void menuOutlivesNewFile();
     void dateDialogOutlivesGoneFile();
     void pickedFormKeptInClassFile();
+    void boundedNotices();
+    void nonUtf8Class();
 
   private:
     QTemporaryDir folder_;
@@ -497,6 +507,70 @@ void TestBilanWindow::pickedFormKeptInClassFile() {
     window.open({path});
     QCOMPARE(window.model()->index(0, bilan::TallyModel::Date).data().toString(),
              QStringLiteral("01/02/2026 10:00:00"));
+}
+
+// Guards against a message per failing file that pushes the table off the window: past a few,
+// the notices are counted, and listed whole in a dialog that scrolls.
+void TestBilanWindow::boundedNotices() {
+    QStringList missing;
+    for (int i = 0; i < 300; ++i) {
+        missing << folder_.filePath(QStringLiteral("absent-%1.txt").arg(i));
+    }
+    bilan::BilanWindow window;
+    window.open(missing + QStringList{poste1_});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* notice = window.findChild<QLabel*>(QStringLiteral("notice"));
+    QCOMPARE(notice->text(), QStringLiteral("300 messages sur les fichiers et dossiers ouverts."));
+    QVERIFY(notice->height() < 3 * notice->fontMetrics().height());
+    QVERIFY(window.findChild<QTableView*>(QStringLiteral("tallies"))->height() > 50);
+
+    int listed = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        listed = static_cast<int>(
+            dialog->findChild<QPlainTextEdit*>()->toPlainText().count(QStringLiteral("absent-")));
+        dialog->accept();
+    });
+    auto* messages = window.findChild<QPushButton*>(QStringLiteral("messages"));
+    QVERIFY(messages->isVisible());
+    messages->click();
+    QCOMPARE(listed, 300);
+
+    // A few are shown whole, without the button.
+    bilan::BilanWindow few;
+    few.open(missing.mid(0, 2) + QStringList{poste1_});
+    few.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&few));
+    QVERIFY(few.findChild<QLabel*>(QStringLiteral("notice"))->text().contains(missing[1]));
+    QVERIFY(few.findChild<QPushButton*>(QStringLiteral("messages"))->isHidden());
+}
+
+// Guards against a class whose file name is not UTF-8 shown with no exercise, or with the
+// name's raw bytes instead of a replacement character.
+void TestBilanWindow::nonUtf8Class() {
+    const QByteArray classe = QFile::encodeName(folder_.filePath(QStringLiteral("c1")));
+    QVERIFY(::mkdir(classe.constData(), 0755) == 0);
+    const auto cleanUp = qScopeGuard([&] { removeTree(classe); });
+    const int fd = ::open((classe + "/L\xe9"
+                                    "a.txt")
+                              .constData(),
+                          O_WRONLY | O_CREAT, 0644);
+    QVERIFY(fd >= 0);
+    const QByteArray lines =
+        "R\xe9sultat des tests\r\n" + solLine(4, 8) + solLine(5, 7) + solLine(6, 6);
+    QCOMPARE(::write(fd, lines.constData(), lines.size()), ssize_t(lines.size()));
+    ::close(fd);
+
+    bilan::BilanWindow window;
+    window.open({bilan::pathFromNative(classe)});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.model()->rowCount(), 3);
+    QCOMPARE(window.model()->snapshot()->pupils,
+             QStringList{QStringLiteral("L%1a").arg(QChar(QChar::ReplacementCharacter))});
+    QVERIFY(window.findChild<QLabel*>(QStringLiteral("notice"))->isHidden());
 }
 
 QTEST_MAIN(TestBilanWindow)
