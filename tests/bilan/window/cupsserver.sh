@@ -10,6 +10,12 @@
 # the test's is mounted over that one, for its processes alone.
 #   cupsserver.sh COMMAND [ARGUMENT...]
 set -euo pipefail
+# Where the root is not a mount point (a chroot), no mount namespace can be made private, and a
+# mount made in one could reach the machine's own: the test is left out (CTest's skip status).
+if ! unshare --mount --propagation private true 2>/dev/null; then
+    echo "test left out: no private mount namespace can be made here (is / a chroot's folder?)"
+    exit 77
+fi
 root=$(mktemp -d)
 server=
 cleanup() {
@@ -78,7 +84,8 @@ for _ in $(seq 100); do
     kill -0 "$server" 2>/dev/null || break
     sleep 0.1
 done
-if ! lpstat -r >/dev/null 2>&1; then
+# lpstat says "scheduler is not running" with a status of 0: the socket tells.
+if ! [ -S "$CUPS_SERVER" ] || ! lpstat -r >/dev/null 2>&1; then
     echo "the test's CUPS server did not start:"
     tail -n 20 "$root/log/cupsd.out" "$root/log/error_log" 2>/dev/null || true
     exit 1
@@ -88,7 +95,11 @@ fi
 # keeps it.
 export ADD_PDF_PRINTER="lpadmin -p PDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
     -o pdftops-renderer-default=pdftocairo 2>/dev/null && lpadmin -d PDF"
-sh -c "$ADD_PDF_PRINTER"
+if ! sh -c "$ADD_PDF_PRINTER"; then
+    echo "the PDF printer could not be added to the test's CUPS server:"
+    tail -n 20 "$root/log/error_log" 2>/dev/null || true
+    exit 1
+fi
 export PRINTED_PDF=$root/pdf
 status=0
 "$@" || status=$?
