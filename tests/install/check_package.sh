@@ -45,7 +45,7 @@ for language in en fr; do
     page=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPATH="$out/root/usr/share/man" man -L "$language" \
         lecture-cles-bilan 2>&1) || fail "man -L $language lecture-cles-bilan: $page"
     case $language in
-    en) expected="a teacher's view of the results" ;;
+    en) expected="view of the results of lecture-cles" ;; # groff may curl the apostrophe
     fr) expected="le bilan des résultats de lecture-cles" ;;
     esac
     # Justified: the page may put two blanks between words.
