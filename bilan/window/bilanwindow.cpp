@@ -88,6 +88,8 @@ BilanWindow::BilanWindow(QWidget* parent)
     for (QChartView* view : {progressView_, percentView_}) {
         view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumSize(240, 200);
+        // A graphics view takes drops for its scene, which wants none: they go to the window.
+        view->setAcceptDrops(false);
     }
     table_->setModel(model_);
     table_->setSortingEnabled(true);

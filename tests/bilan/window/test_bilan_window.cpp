@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -118,6 +119,8 @@ class TestBilanWindow : public QObject {
     void pickedFormKeptInClassFile();
     void boundedNotices();
     void nonUtf8Class();
+    void dropAnywhere_data();
+    void dropAnywhere();
 
   private:
     QTemporaryDir folder_;
@@ -571,6 +574,51 @@ void TestBilanWindow::nonUtf8Class() {
     QCOMPARE(window.model()->snapshot()->pupils,
              QStringList{QStringLiteral("L%1a").arg(QChar(QChar::ReplacementCharacter))});
     QVERIFY(window.findChild<QLabel*>(QStringLiteral("notice"))->isHidden());
+}
+
+void TestBilanWindow::dropAnywhere_data() {
+    QTest::addColumn<int>("chartView");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("progress chart") << 0 << QString();
+    QTest::newRow("percent chart") << 1 << QString();
+    QTest::newRow("class view") << -1 << QStringLiteral("overview");
+    QTest::newRow("sessions") << -1 << QStringLiteral("tallies");
+}
+
+// Guards against a file dropped on part of the window refused there: the charts took drops for
+// their scene, which wants none.
+void TestBilanWindow::dropAnywhere() {
+    QFETCH(int, chartView);
+    QFETCH(QString, table);
+    // Two pupils, so that the class view shows.
+    bilan::BilanWindow window;
+    window.open({poste1_, poste2_});
+    window.resize(1024, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.model()->rowCount() > 0);
+    const int before = window.model()->rowCount();
+    QWidget* target = window.findChild<QTableView*>(table);
+    if (chartView >= 0) {
+        target = window.findChildren<QChartView*>().value(chartView);
+    }
+    QVERIFY(target);
+    const QPoint at = target->mapTo(&window, target->rect().center());
+    QVERIFY(window.childAt(at) &&
+            (window.childAt(at) == target || target->isAncestorOf(window.childAt(at))));
+
+    const QString dropped = folder_.filePath(QStringLiteral("Léa Martin.txt"));
+    QFile::remove(dropped);
+    append(dropped, solLine(4, 8));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(dropped)});
+    QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.windowHandle(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.windowHandle(), &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(window.model()->rowCount(), before + 1);
 }
 
 QTEST_MAIN(TestBilanWindow)
