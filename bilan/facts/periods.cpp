@@ -29,8 +29,8 @@ DateRange periodRange(PeriodPreset preset, int schoolYear, QDate today,
     default: {
         // From September 1, or the first term's first day when the school starts earlier.
         const std::vector<DateRange> terms = termsOf(calendar, schoolYear);
-        const QDate start(schoolYear, 9, 1);
-        return {std::min(start, terms.front().from), QDate(schoolYear + 1, 8, 31)};
+        const DateRange year = calendarYear(schoolYear);
+        return {std::min(year.from, terms.front().from), year.to};
     }
     }
 }

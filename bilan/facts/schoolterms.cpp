@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "schoolterms.h"
 
-#include <QLocale>
+#include "reporttext.h"
 
 namespace bilan {
 
@@ -17,17 +17,14 @@ DateRange wholeMonths(QDate first, int count) {
     return {first, first.addMonths(count).addDays(-1)};
 }
 
-// "1er août 2025", "31 août 2026".
-QString dayText(QDate day) {
-    const QString number = day.day() == 1 ? QStringLiteral("1er") : QString::number(day.day());
-    return number + u' ' +
-           QLocale(QLocale::French, QLocale::France).toString(day, QStringLiteral("MMMM yyyy"));
-}
-
 } // namespace
 
 int schoolYearOf(QDate day) {
     return day.month() >= schoolYearFirstMonth ? day.year() : day.year() - 1;
+}
+
+DateRange calendarYear(int schoolYear) {
+    return wholeMonths(QDate(schoolYear, schoolYearFirstMonth, 1), 12);
 }
 
 std::vector<int> schoolYearsBetween(QDate first, QDate last, QDate today) {
@@ -96,7 +93,8 @@ QString termsProblem(Division division, int schoolYear, const std::vector<DateRa
         }
         if (term.from < earliest || term.to > latest) {
             return QString::fromUtf8("%1 sort de l'année scolaire %2 (du %3 au %4).")
-                .arg(name, schoolYearText(schoolYear), dayText(earliest), dayText(latest));
+                .arg(name, schoolYearText(schoolYear), dayText(earliest, true),
+                     dayText(latest, true));
         }
         if (before.isValid() && term.from <= before) {
             return QString::fromUtf8("%1 commence avant la fin de la précédente.").arg(name);

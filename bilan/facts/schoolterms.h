@@ -31,6 +31,8 @@ struct SchoolCalendar {
 
 // The school year (the calendar year it begins in, on September 1) that holds `day`.
 int schoolYearOf(QDate day);
+// The calendar's days of school year `schoolYear`: September 1 to August 31.
+DateRange calendarYear(int schoolYear);
 
 // Every school year from that of `first` to that of `last`; today's alone when both are null.
 std::vector<int> schoolYearsBetween(QDate first, QDate last, QDate today);

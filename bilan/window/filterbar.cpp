@@ -238,7 +238,7 @@ void FilterBar::choosePeriod(std::optional<PeriodPreset> preset, QDate from, QDa
         // Its days as they fall now, in the school year kept, not as they fell when saved.
         // Without days saved, in the school year shown.
         const SeenPeriod seen =
-            seenPeriod(*preset, from.isValid() ? from : QDate(schoolYear(), 9, 1), years_,
+            seenPeriod(*preset, from.isValid() ? from : calendarYear(schoolYear()).from, years_,
                        QDate::currentDate(), calendar_);
         const QSignalBlocker quietYear(year_);
         year_->setCurrentIndex(year_->findData(seen.schoolYear));

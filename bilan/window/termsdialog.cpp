@@ -45,6 +45,7 @@ TermsDialog::TermsDialog(const SchoolCalendar& calendar, int schoolYear, QWidget
     auto* grid = new QGridLayout;
     for (std::size_t i = 0; i < maxTerms; ++i) {
         names_[i] = new QLabel;
+        untils_[i] = new QLabel(QStringLiteral("au"));
         from_[i] = new QDateEdit;
         to_[i] = new QDateEdit;
         const auto row = static_cast<int>(i);
@@ -52,7 +53,7 @@ TermsDialog::TermsDialog(const SchoolCalendar& calendar, int schoolYear, QWidget
         to_[i]->setObjectName(QStringLiteral("to%1").arg(i));
         grid->addWidget(names_[i], row, 0);
         grid->addWidget(from_[i], row, 1);
-        grid->addWidget(new QLabel(QStringLiteral("au")), row, 2);
+        grid->addWidget(untils_[i], row, 2);
         grid->addWidget(to_[i], row, 3);
         for (QDateEdit* edit : {from_[i], to_[i]}) {
             edit->setCalendarPopup(true);
@@ -98,8 +99,8 @@ std::vector<DateRange> TermsDialog::shownTerms() const {
 void TermsDialog::showTerms(const std::vector<DateRange>& terms) {
     for (std::size_t i = 0; i < maxTerms; ++i) {
         const bool shown = i < terms.size();
-        for (QWidget* widget : {static_cast<QWidget*>(names_[i]), static_cast<QWidget*>(from_[i]),
-                                static_cast<QWidget*>(to_[i])}) {
+        for (QWidget* widget :
+             std::initializer_list<QWidget*>{names_[i], from_[i], untils_[i], to_[i]}) {
             widget->setVisible(shown);
         }
         if (shown) {

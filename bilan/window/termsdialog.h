@@ -40,6 +40,7 @@ class TermsDialog : public QDialog {
     QRadioButton* trimestres_;
     QRadioButton* semestres_;
     std::array<QLabel*, maxTerms> names_{};
+    std::array<QLabel*, maxTerms> untils_{}; // « au » between a term's days
     std::array<QDateEdit*, maxTerms> from_{};
     std::array<QDateEdit*, maxTerms> to_{};
     QLabel* problem_;
