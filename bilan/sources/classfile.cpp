@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classfile.h"
 
+#include "classcalendar.h"
+
 #include "dateform.h"
 #include "tables.h"
 
@@ -23,6 +25,7 @@ const QString filesKey = QStringLiteral("fichiers");
 const QString namesKey = QStringLiteral("eleves");
 const QString filtersKey = QStringLiteral("filtres");
 const QString datesKey = QStringLiteral("dates");
+const QString calendarKey = QStringLiteral("calendrier");
 const QString localeKey = QStringLiteral("langue");
 const QString dateKey = QStringLiteral("date");
 const QString timeKey = QStringLiteral("heure");
@@ -162,7 +165,8 @@ QString saveClass(const Classe& classe, const QString& path) {
                            {filesKey, storedList(folder, classe.files)},
                            {namesKey, names},
                            {datesKey, datesObject(folder, classe.dateForms)},
-                           {filtersKey, filtersObject(classe.filters)}};
+                           {filtersKey, filtersObject(classe.filters)},
+                           {calendarKey, calendarObject(classe.calendar)}};
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
 
     const QString shown = QDir::toNativeSeparators(path);
@@ -228,6 +232,7 @@ LoadedClass loadClass(const QString& path) {
     }
     loaded.classe.dateForms = readDates(folder, root[datesKey].toObject());
     loaded.classe.filters = readFilters(root[filtersKey].toObject());
+    loaded.classe.calendar = readCalendar(root[calendarKey].toObject());
     return loaded;
 }
 

@@ -140,6 +140,9 @@ BilanWindow::BilanWindow(QWidget* parent)
     fitWindowToScreen(this, QSize(1100, 760));
 
     connect(filters_, &FilterBar::changed, this, &BilanWindow::refresh);
+    connect(filters_, &FilterBar::calendarChanged, this, [this] {
+        keepInClassFile([this](Classe& classe) { classe.calendar = filters_->calendar(); });
+    });
     connect(&sources_, &SourceSet::changed, this, &BilanWindow::refresh);
     connect(unread_, &QPushButton::clicked, this, &BilanWindow::showUnread);
     connect(messages_, &QPushButton::clicked, this,
@@ -178,15 +181,18 @@ void BilanWindow::buildOverview() {
 std::vector<int> BilanWindow::chosenPupils() const {
     std::vector<int> pupils;
     for (const QModelIndex& row : overviewTable_->selectionModel()->selectedRows()) {
-        pupils.push_back(overviewOrder_->mapToSource(row).row());
+        pupils.push_back(
+            listed_.at(static_cast<std::size_t>(overviewOrder_->mapToSource(row).row())));
     }
     std::sort(pupils.begin(), pupils.end());
     return pupils;
 }
 
 void BilanWindow::selectPupil(const QString& pupil) {
-    const auto index = static_cast<int>(pupilNames_.indexOf(pupil));
-    const QModelIndex row = overviewOrder_->mapFromSource(overview_->index(index, 0));
+    const auto listed =
+        std::find(listed_.begin(), listed_.end(), static_cast<int>(pupilNames_.indexOf(pupil)));
+    const QModelIndex row = overviewOrder_->mapFromSource(
+        overview_->index(static_cast<int>(listed - listed_.begin()), 0));
     if (!row.isValid()) {
         return;
     }
@@ -367,8 +373,14 @@ void BilanWindow::saveClass() {
 }
 
 void BilanWindow::keepDateForms() {
-    // A form picked corrects how the files read, not how the view shows them: the class file
-    // open takes it at once, the rest of it as it was saved.
+    keepInClassFile(
+        [this](Classe& classe) { classe.dateForms.insert(sources_.classe().dateForms); });
+}
+
+void BilanWindow::keepInClassFile(const std::function<void(Classe&)>& change) {
+    // A date form picked corrects how the files read, and the school's terms are the school's,
+    // not how the view shows them: the class file open takes them at once, the rest of it as
+    // it was saved.
     if (classFile_.isEmpty()) {
         return;
     }
@@ -376,7 +388,7 @@ void BilanWindow::keepDateForms() {
     if (!saved.problem.isEmpty()) {
         return; // gone or replaced meanwhile: « Enregistrer la classe » says why
     }
-    saved.classe.dateForms.insert(sources_.classe().dateForms);
+    change(saved.classe);
     if (const QString problem = bilan::saveClass(saved.classe, classFile_); !problem.isEmpty()) {
         QMessageBox::warning(this, windowTitle(), problem);
     }
@@ -385,6 +397,7 @@ void BilanWindow::keepDateForms() {
 QString BilanWindow::saveClassAs(const QString& path) {
     Classe classe = sources_.classe();
     classe.filters = filters_->filter();
+    classe.calendar = filters_->calendar();
     const QString problem = bilan::saveClass(classe, path);
     if (problem.isEmpty()) {
         classFile_ = path;
@@ -433,6 +446,7 @@ void BilanWindow::open(const QStringList& paths) {
             std::find_if(classes.begin(), classes.end(),
                          [&](const SourceSet::ClassRead& classe) { return classe.path == path; });
         if (read != classes.end()) {
+            filters_->setCalendar(read->calendar);
             filters_->choose(read->filters);
             classFile_ = path;
             rememberClass(path);
@@ -450,6 +464,10 @@ void BilanWindow::open(const QStringList& paths) {
         })) {
         sources_.closeFile(defaultFile);
     }
+}
+
+void BilanWindow::choosePeriod(std::optional<PeriodPreset> preset, QDate from, QDate to) {
+    filters_->choosePeriod(preset, from, to);
 }
 
 void BilanWindow::openDefault() {
@@ -521,13 +539,25 @@ void BilanWindow::showOverview(bool samePupils) {
     overviewTable_->setVisible(pupilNames_.size() > 1);
     const QDate today = QDate::currentDate();
     if (pupilNames_.size() <= 1) {
+        listed_.clear();
         overview_->show({}, {}, today); // and no pupil left chosen in it
         return;
     }
     const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
     const TallyFilter filter = filters_->filter();
-    std::vector<PupilRow> rows = snapshotOverview(
+    const std::vector<PupilRow> every = snapshotOverview(
         *snapshot, filter.select(*snapshot, snapshot->all()), {filter.from, filter.to}, today);
+    // The pupils the filter keeps, and those alone.
+    listed_.clear();
+    std::vector<PupilRow> rows;
+    QStringList names;
+    for (int pupil = 0; pupil < static_cast<int>(every.size()); ++pupil) {
+        if (filter.pupil < 0 || filter.pupil == pupil) {
+            listed_.push_back(pupil);
+            rows.push_back(every[static_cast<std::size_t>(pupil)]);
+            names << pupilNames_.value(pupil);
+        }
+    }
     // Only the clefs someone practised: the others would be empty columns.
     for (std::size_t cle = 0; cle < clefCount; ++cle) {
         overviewTable_->setColumnHidden(
@@ -535,7 +565,7 @@ void BilanWindow::showOverview(bool samePupils) {
             std::none_of(rows.begin(), rows.end(),
                          [cle](const PupilRow& row) { return row.perClef[cle].has_value(); }));
     }
-    overview_->show(std::move(rows), pupilNames_, today);
+    overview_->show(std::move(rows), names, today);
     if (!samePupils) {
         overviewTable_->resizeColumnsToContents();
     }
@@ -565,8 +595,10 @@ void BilanWindow::showDetail() {
         pupilDays_.add(*snapshot, model_->chosen(), pupilOfSource_);
     }
     replaceChart(percentView_, percentChart(totals_.byClefAndLevel()));
-    const ProgressPicture picture =
-        progressPicture(pupilDays_, pupilNames_, chosen, filter.from, filter.to);
+    // A pupil chosen in the filter is drawn as one chosen in the overview.
+    const ProgressPicture picture = progressPicture(
+        pupilDays_, pupilNames_, filter.pupil >= 0 ? std::vector<int>{filter.pupil} : chosen,
+        filter.from, filter.to);
     // Chosen once the click is over: choosing draws a new chart, which deletes the one clicked.
     replaceChart(progressView_,
                  progressionChart(picture, pointTips(pupilNames_, [this](const QString& pupil) {

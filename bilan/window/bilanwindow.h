@@ -4,12 +4,15 @@
 
 #include "chartpoints.h"
 #include "exportformat.h"
+#include "periods.h"
 #include "sourceset.h"
 #include "summary.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QChartView;
@@ -21,6 +24,7 @@ class QTableView;
 namespace bilan {
 
 struct BulletinBatch;
+struct Classe;
 struct BulletinContext;
 struct ClassReport;
 struct CellTable;
@@ -47,6 +51,8 @@ class BilanWindow : public QMainWindow {
     void openAtLaunch();
     // Saves what is open, and the filters, as a class in `path`; a French sentence on failure.
     QString saveClassAs(const QString& path);
+    // The period of the command line: `preset`, or the days `from` to `to` (null: open).
+    void choosePeriod(std::optional<PeriodPreset> preset, QDate from, QDate to);
 
     QChartView* progressView() const { return progressView_; }
     QChartView* percentView() const { return percentView_; }
@@ -65,6 +71,8 @@ class BilanWindow : public QMainWindow {
     void buildClassMenu(QMenu* file);
     void saveClass();
     void keepDateForms();
+    // Writes `change` into the class file open, if any, at once.
+    void keepInClassFile(const std::function<void(Classe&)>& change);
     // One bulletin per pupil chosen (or every pupil), of the lines shown, in a folder asked for.
     void writeBulletins();
     // The pupils a bulletin is made for: those chosen in the overview or the filter, else all.
@@ -112,6 +120,7 @@ class BilanWindow : public QMainWindow {
     EmptyLastSort* overviewOrder_;
     QTableView* overviewTable_;
     QStringList pupilNames_;
+    std::vector<int> listed_; // the pupil of each row of the overview
     std::vector<int> pupilOfSource_;
 };
 

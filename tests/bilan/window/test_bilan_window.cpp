@@ -114,6 +114,8 @@ class TestBilanWindow : public QObject {
     void overview();
     void renameInPlace();
     void classSavedAndReopened();
+    void filterOnePupil_data();
+    void filterOnePupil();
     void menuOutlivesNewFile();
     void dateDialogOutlivesGoneFile();
     void pickedFormKeptInClassFile();
@@ -375,20 +377,68 @@ void TestBilanWindow::classSavedAndReopened() {
     QCOMPARE(window.model()->snapshot()->pupils, pupils);
     QCOMPARE(window.model()->rowCount(), rows);
 
-    // A period preset comes back as the preset, its days those seen from the day it is opened.
+    // A period preset comes back as the preset, in the school year of its results (those of
+    // 2024-2025, whatever year it is now), with the school's own terms.
     auto* period = window.findChild<QComboBox*>(QStringLiteral("period"));
     period->setCurrentIndex(period->findText(QString::fromUtf8("Année scolaire")));
+    const bilan::SchoolCalendar semesters{
+        bilan::Division::Semestres,
+        {{2024,
+          {{QDate(2024, 9, 2), QDate(2025, 1, 24)}, {QDate(2025, 1, 27), QDate(2025, 7, 4)}}}}};
+    window.findChild<bilan::FilterBar*>()->setCalendar(semesters);
     const QString withPreset = classe.filePath(QStringLiteral("6B-année.classe"));
     QCOMPARE(window.saveClassAs(withPreset), QString());
     bilan::BilanWindow reopened;
     reopened.open({withPreset});
     QCOMPARE(reopened.findChild<QComboBox*>(QStringLiteral("period"))->currentText(),
              QString::fromUtf8("Année scolaire"));
-    const bilan::DateRange year =
-        bilan::periodRange(bilan::PeriodPreset::AnneeScolaire, QDate::currentDate());
-    const bilan::TallyFilter filter = reopened.findChild<bilan::FilterBar*>()->filter();
-    QCOMPARE(filter.from, year.from);
-    QCOMPARE(filter.to, year.to);
+    QCOMPARE(reopened.findChild<QComboBox*>(QStringLiteral("schoolYear"))->currentText(),
+             QStringLiteral("2024-2025"));
+    const auto* bar = reopened.findChild<bilan::FilterBar*>();
+    QCOMPARE(bar->filter().from, QDate(2024, 9, 1));
+    QCOMPARE(bar->filter().to, QDate(2025, 8, 31));
+    QVERIFY(bar->calendar() == semesters);
+    QCOMPARE(reopened.model()->rowCount(), rows);
+}
+
+void TestBilanWindow::filterOnePupil_data() {
+    QTest::addColumn<QString>("pupil");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("the class") << QString::fromUtf8("Tous les élèves")
+                               << "Moyenne de la classe par jour"
+                               << QStringList{"Hugo Moreau", "Léa Martin", "Nina Roux"};
+    QTest::newRow("Léa alone") << "Léa Martin"
+                               << "Progression de Léa Martin" << QStringList{"Léa Martin"};
+}
+
+// Guards against one pupil chosen in the filter while the chart still says it shows the
+// class, and the class view lists every other pupil as if they had not worked.
+void TestBilanWindow::filterOnePupil() {
+    QFETCH(QString, pupil);
+    QFETCH(QString, title);
+    QFETCH(QStringList, listed);
+    QTemporaryDir classe;
+    for (const char* name : {"Léa Martin", "Hugo Moreau", "Nina Roux"}) {
+        append(classe.filePath(QString::fromUtf8(name) + QStringLiteral(".txt")),
+               "R\xE9sultat des tests\r\n" + solLine(16, 8) + solLine(18, 6));
+    }
+    bilan::BilanWindow window;
+    window.open({classe.path()});
+    auto* pupils = window.findChild<QComboBox*>(QStringLiteral("pupil"));
+    pupils->setCurrentIndex(pupils->findText(pupil));
+    QCOMPARE(window.progressView()->chart()->title(), title);
+    QStringList rows;
+    const QAbstractItemModel* overview = window.overviewTable()->model();
+    for (int row = 0; row < overview->rowCount(); ++row) {
+        rows << overview->index(row, bilan::OverviewModel::Eleve).data().toString();
+    }
+    QCOMPARE(rows, listed);
+    // Her row chosen in the class view is her, whatever rows are left out.
+    window.overviewTable()->selectRow(0);
+    QCOMPARE(window.progressView()->chart()->title(),
+             QStringLiteral("Progression de ") + listed.front());
 }
 
 // Guards against the table's menu closing the pupil at the index chosen rather than the pupil
