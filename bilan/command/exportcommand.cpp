@@ -65,16 +65,6 @@ QString outputsError(const std::vector<ExportRequest>& exports, const QStringLis
     return {};
 }
 
-// The class a bulletin names: the first class file given, by its name.
-QString classNameOf(const QStringList& given) {
-    for (const QString& path : given) {
-        if (path.endsWith(QString::fromUtf8(classExtension))) {
-            return QFileInfo(path).completeBaseName();
-        }
-    }
-    return {};
-}
-
 // Says what the batch did: each bulletin renamed or not written, then how many were written.
 // False when one was not.
 bool reportBulletins(const BulletinBatch& batch, const QString& folder) {
@@ -98,7 +88,9 @@ int runExports(const CommandLine& line) {
         line.files.isEmpty() ? QStringList{results::ResultsFile().path()} : line.files;
     const QLocale locale;
     SourceSet sources(locale, SourceSet::Mode::Once);
-    sources.add(given);
+    const std::vector<SourceSet::ClassRead> classes = sources.add(given);
+    const QString classe =
+        className(classes.empty() ? QString() : classes.front().path, sources.classe().folders);
     const std::shared_ptr<const Snapshot> snapshot = sources.snapshot();
     // The files a folder or a class led to are inputs as much as those named.
     const QStringList inputs = given + snapshot->paths();
@@ -136,9 +128,14 @@ int runExports(const CommandLine& line) {
                 .cells();
     }
     for (const ExportRequest& request : line.exports) {
-        const ExportedDocument document = exportDocument(
-            request.format, *snapshot, chosen,
-            {countText(snapshot->pupils.size(), "élève", "élèves"), {}, locale, today, &overview});
+        const ExportedDocument document =
+            exportDocument(request.format, *snapshot, chosen,
+                           {countText(snapshot->pupils.size(), "élève", "élèves"),
+                            {},
+                            locale,
+                            today,
+                            &overview,
+                            classe});
         const ExportFailure failure =
             writeDocument(document, request.path, fileNoun(request.format), inputs);
         if (failure.failed()) {
@@ -149,9 +146,8 @@ int runExports(const CommandLine& line) {
     if (!line.bulletins.isEmpty()) {
         std::vector<int> pupils(static_cast<std::size_t>(snapshot->pupils.size()));
         std::iota(pupils.begin(), pupils.end(), 0);
-        const BulletinBatch batch =
-            writeBulletins(line.bulletins, *snapshot, chosen, pupils,
-                           {classNameOf(given), {}, locale, QDate::currentDate()});
+        const BulletinBatch batch = writeBulletins(line.bulletins, *snapshot, chosen, pupils,
+                                                   {classe, {}, QDate::currentDate()});
         if (!reportBulletins(batch, line.bulletins)) {
             status = failure;
         }

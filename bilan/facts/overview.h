@@ -4,6 +4,7 @@
 
 #include "snapshot.h"
 
+#include "levelstanding.h"
 #include "periods.h"
 #include "tables.h"
 #include "tally.h"
@@ -19,10 +20,6 @@ namespace bilan {
 
 // A pupil is marked as having stopped after this many days without a session.
 constexpr int daysBeforeStale = 14;
-// A level counts as reached at this % right over at least this many notes, three exercises'
-// worth, so that one lucky exercise is not enough.
-constexpr double reachedPercent = 80;
-constexpr std::int64_t reachedNotes = 24;
 // The days at each end of the period whose % right are compared.
 constexpr int comparedDays = 28;
 // A % right cell is red under the first, green from the second.
@@ -41,7 +38,7 @@ struct PupilRow {
     QDate lastSession;          // null without a session
     bool stale = true;          // no session, or none in the `daysBeforeStale` days up to today
     int cle = -1;               // the latest tally's clef; -1 without a tally
-    int niveau = -1; // the hardest level reached in that clef, in the drill's order; -1 for none
+    LevelStanding niveau;       // in that clef
     std::optional<double> firstWeeks; // % right over the first `comparedDays` of the span
     std::optional<double> lastWeeks;  // % right over its last `comparedDays`
     std::optional<double> change;     // lastWeeks - firstWeeks, in points

@@ -68,10 +68,10 @@ FilterBar::FilterBar(QWidget* parent)
 
     auto* rows = new FlowLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->addLayout(group({new QLabel(QString::fromUtf8("Élève :")), pupil_}));
-    rows->addLayout(group({new QLabel(QString::fromUtf8("Clé :")), cle_}));
-    rows->addLayout(group({new QLabel(QStringLiteral("Niveau :")), niveau_}));
-    rows->addLayout(group({new QLabel(QString::fromUtf8("Période :")), period_}));
+    rows->addLayout(group({new QLabel(QString::fromUtf8("Élève\u00a0:")), pupil_}));
+    rows->addLayout(group({new QLabel(QString::fromUtf8("Clé\u00a0:")), cle_}));
+    rows->addLayout(group({new QLabel(QStringLiteral("Niveau\u00a0:")), niveau_}));
+    rows->addLayout(group({new QLabel(QString::fromUtf8("Période\u00a0:")), period_}));
     rows->addLayout(group({fromOn_, from_, toOn_, to_}));
 
     for (QComboBox* box : {pupil_, cle_, niveau_}) {

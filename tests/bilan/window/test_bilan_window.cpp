@@ -420,7 +420,8 @@ void TestBilanWindow::menuOutlivesNewFile() {
         QTRY_VERIFY_WITH_TIMEOUT(pupils().contains(QStringLiteral("aaron")), 10000);
         for (QAction* action : menu->actions()) {
             if (action->text().startsWith(QString::fromUtf8("Fermer l'élève"))) {
-                QCOMPARE(action->text(), QString::fromUtf8("Fermer l'élève « %1 »").arg(chosen));
+                QCOMPARE(action->text(),
+                         QString::fromUtf8("Fermer l'élève «\u202f%1\u202f»").arg(chosen));
                 action->trigger();
                 acted = true;
             }
