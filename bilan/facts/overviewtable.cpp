@@ -80,7 +80,7 @@ QString OverviewTable::text(int pupil, int column) const {
         return numberText(row.sessions);
     case DerniereSeance:
         return row.lastSession.isNull() ? QStringLiteral("aucune")
-                                        : locale_.toString(row.lastSession, QLocale::ShortFormat);
+                                        : row.lastSession.toString(QStringLiteral("dd/MM/yyyy"));
     case Cle:
         return row.cle < 0 ? QString() : clefShortName(row.cle);
     case NiveauAtteint:

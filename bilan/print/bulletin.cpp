@@ -44,7 +44,7 @@ PlainTable clefTable(const PupilProgress& progress, const std::vector<Tally>& ta
     PlainTable table{{QString::fromUtf8("Clé"), QStringLiteral("Niveaux travaillés"),
                       QStringLiteral("Niveau atteint") + QString::fromUtf8(footnoteMark),
                       QStringLiteral("Exercices"), QStringLiteral("Notes justes")},
-                     {0.20, 0.32, 0.25, 0.10, 0.13},
+                     {0.19, 0.31, 0.24, 0.12, 0.14},
                      {true, true, true},
                      {},
                      {}};

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tallymodel.h"
 
+#include "frenchtext.h"
 #include "summary.h"
 #include "tallytext.h"
 #include "timestamp.h"
