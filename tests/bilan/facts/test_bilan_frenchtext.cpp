@@ -19,6 +19,12 @@ QString spaced(const char* text) {
 }
 
 const QDate day(2026, 3, 12);
+const QDate monday(2026, 3, 9);
+
+// One session on Monday with clef `cle` at level `niveau`.
+std::vector<bilan::Tally> session(int cle, int niveau, int justes, int fausses) {
+    return {classTally(0, monday, 10, cle, niveau, 1, justes, fausses)};
+}
 
 } // namespace
 
@@ -26,10 +32,8 @@ class TestBilanFrenchText : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase();
-    void numbers_data();
-    void numbers();
-    void dates_data();
-    void dates();
+    void forms_data();
+    void forms();
     void levels_data();
     void levels();
 };
@@ -43,7 +47,7 @@ void TestBilanFrenchText::initTestCase() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
-void TestBilanFrenchText::numbers_data() {
+void TestBilanFrenchText::forms_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
@@ -71,21 +75,8 @@ void TestBilanFrenchText::numbers_data() {
                             << spaced("«^en cours^»");
     QTest::newRow("label") << bilan::labelText(QStringLiteral("Classe")) + QStringLiteral("5B")
                            << spaced("Classe_: 5B");
-}
 
-// Guards against numbers written by the computer's locale (a point, a German group mark, no
-// grouping), an ordinary space that lets « % » or a group of digits wrap alone to the next
-// line, and decimals that differ in one column.
-void TestBilanFrenchText::numbers() {
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-    QCOMPARE(text, expected);
-}
-
-void TestBilanFrenchText::dates_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-
+    // Dates in words and ranges.
     QTest::newRow("a day") << bilan::dayText(day, true) << spaced("12 mars 2026");
     QTest::newRow("first of a month")
         << bilan::dayText(QDate(2026, 2, 1), true) << spaced("1er février 2026");
@@ -110,9 +101,11 @@ void TestBilanFrenchText::dates_data() {
         << spaced("du 1er septembre au 1er octobre 2025");
 }
 
-// Guards against « 1 février », a month or a year said twice in a range, or one left out
-// where the ends do not share it.
-void TestBilanFrenchText::dates() {
+// Guards against numbers written by the computer's locale (a point, a German group mark, no
+// grouping), an ordinary space that lets « % » or a group of digits wrap alone to the next
+// line, decimals that differ in one column, « 1 février », and a month or a year said twice in
+// a range or left out where its ends do not share it.
+void TestBilanFrenchText::forms() {
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(text, expected);
@@ -122,20 +115,15 @@ void TestBilanFrenchText::levels_data() {
     QTest::addColumn<std::vector<bilan::Tally>>("tallies");
     QTest::addColumn<QString>("expected");
 
-    const QDate monday(2026, 3, 9);
     // Clef 0, levels 1 (Très facile), 2 (Facile), 3 (Moyen); one exercise names 8 notes.
-    QTest::newRow("no tally in that clef")
-        << std::vector{classTally(0, monday, 10, 1, 2, 3, 24, 0)} << spaced("pas encore de notes");
+    QTest::newRow("no tally in that clef") << session(1, 2, 24, 0) << spaced("pas encore de notes");
     QTest::newRow("exercises started, no note named")
-        << std::vector{classTally(0, monday, 10, 0, 2, 2, 0, 0)} << spaced("pas encore de notes");
-    QTest::newRow("52 % right: under way")
-        << std::vector{classTally(0, monday, 10, 0, 2, 5, 13, 12)} << spaced("en cours_: Facile");
-    QTest::newRow("80 % over 24 notes: reached")
-        << std::vector{classTally(0, monday, 10, 0, 2, 3, 20, 5)} << spaced("Facile");
-    QTest::newRow("just under 80 %")
-        << std::vector{classTally(0, monday, 10, 0, 2, 4, 31, 8)} << spaced("en cours_: Facile");
+        << session(0, 2, 0, 0) << spaced("pas encore de notes");
+    QTest::newRow("52 % right: under way") << session(0, 2, 13, 12) << spaced("en cours_: Facile");
+    QTest::newRow("80 % over 24 notes: reached") << session(0, 2, 20, 5) << spaced("Facile");
+    QTest::newRow("just under 80 %") << session(0, 2, 31, 8) << spaced("en cours_: Facile");
     QTest::newRow("all right over 23 notes: too few")
-        << std::vector{classTally(0, monday, 10, 0, 2, 3, 23, 0)} << spaced("en cours_: Facile");
+        << session(0, 2, 23, 0) << spaced("en cours_: Facile");
     QTest::newRow("notes of two sessions add up")
         << std::vector{classTally(0, monday, 10, 0, 2, 2, 12, 0),
                        classTally(0, monday.addDays(1), 10, 0, 2, 2, 12, 0)}
