@@ -823,12 +823,13 @@ void TestBilanExport::plantedBulletins() {
     launch.seconds = 20;
     const Run run = runProgram(launch);
     QVERIFY2(run.status == 0, run.errors.constData());
-    QVERIFY2(run.errors.contains(
-                 QString::fromUtf8("lecture-cles-bilan : « Bulletin Léa Martin.pdf » existait "
-                                   "déjà : ce bulletin est écrit sous « Bulletin Léa Martin "
-                                   "(2).pdf ».\n")
-                     .toUtf8()),
-             run.errors.constData());
+    QVERIFY2(
+        run.errors.contains(
+            QString::fromUtf8("lecture-cles-bilan : «\u202fBulletin Léa Martin.pdf\u202f» existait "
+                              "déjà\u00a0: ce bulletin est écrit sous «\u202fBulletin Léa Martin "
+                              "(2).pdf\u202f».\n")
+                .toUtf8()),
+        run.errors.constData());
     QCOMPARE(run.output, QString::fromUtf8("2 bulletins écrits dans %1.\n").arg(shared).toUtf8());
     QCOMPARE(contentOf(outside), teachersOwn);
     QCOMPARE(contentOf(autre), teachersOwn);

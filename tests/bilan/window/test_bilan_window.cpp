@@ -301,7 +301,7 @@ void TestBilanWindow::overview() {
     QTest::mouseMove(window.progressView()->viewport(), at);
     QTRY_VERIFY(QToolTip::isVisible());
     QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Hugo Moreau\n")) &&
-                 QToolTip::text().contains(QStringLiteral("Très facile\n1 exercice · 25 %")),
+                 QToolTip::text().contains(QStringLiteral("Très facile\n1 exercice · 25\u00a0%")),
              qPrintable(QToolTip::text()));
     QTest::mouseClick(window.progressView()->viewport(), Qt::LeftButton, {}, at);
     QTRY_COMPARE(chosenRows(table), QList<int>{0});
