@@ -368,7 +368,7 @@ void TestBilanPdf::bulletinLevels() {
 }
 
 // Guards against a batch of bulletins that misses a pupil, names a file after the wrong one,
-// loses the class's name, or writes over its input.
+// loses the class's name (its file's, else its folder's), or writes over its input.
 void TestBilanPdf::bulletinsCommand() {
     QTemporaryDir place;
     const QString classFolder = place.filePath(QStringLiteral("classe"));
@@ -400,6 +400,19 @@ void TestBilanPdf::bulletinsCommand() {
         const QString leak = otherNameIn(pdf, name, names);
         QVERIFY2(leak.isEmpty(), qPrintable(leak));
     }
+
+    // Without a class file, the class is its folder's; the report's title names it too.
+    const QString fromFolder = place.filePath(QStringLiteral("du dossier"));
+    program.start(QStringLiteral(BILAN_PROGRAM),
+                  {QStringLiteral("--bulletins"), fromFolder, classFolder, QStringLiteral("--pdf"),
+                   place.filePath(QStringLiteral("bilan.pdf"))});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(textOf(fromFolder + QStringLiteral("/Bulletin Hugo Moreau.pdf"))
+                .simplified()
+                .contains(QStringLiteral("Classe : classe ·")));
+    QVERIFY(textOf(place.filePath(QStringLiteral("bilan.pdf")))
+                .contains(QString::fromUtf8("Bilan des résultats – classe")));
 
     // A folder that cannot be made: nothing is claimed written.
     program.start(QStringLiteral(BILAN_PROGRAM),
