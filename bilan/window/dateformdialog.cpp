@@ -38,7 +38,7 @@ bool chooseDateForms(SourceSet& sources, QWidget* parent) {
         for (const DateChoice& choice : dateChoices) {
             combo->addItem(choice.example.isEmpty()
                                ? choice.order
-                               : choice.order + QStringLiteral(" : ") + choice.example,
+                               : choice.order + QStringLiteral("\u00a0: ") + choice.example,
                            choice.form);
         }
         form->addRow(snapshot->labels.value(static_cast<qsizetype>(i)), combo);
