@@ -98,7 +98,9 @@ int runExports(const CommandLine& line) {
         line.files.isEmpty() ? QStringList{results::ResultsFile().path()} : line.files;
     const QLocale locale;
     SourceSet sources(locale, SourceSet::Mode::Once);
-    sources.add(given);
+    const std::vector<SourceSet::ClassRead> classes = sources.add(given);
+    // The thresholds and aim of the first class file given, as the class's name.
+    const ClassAims aims = classes.empty() ? ClassAims{} : classes.front().aims;
     const std::shared_ptr<const Snapshot> snapshot = sources.snapshot();
     // The files a folder or a class led to are inputs as much as those named.
     const QStringList inputs = given + snapshot->paths();
@@ -127,13 +129,13 @@ int runExports(const CommandLine& line) {
     sortRefs(*snapshot, SortKey::Date, chosen);
     const QDate today = QDate::currentDate();
     CellTable overview;
-    // Only the report and the workbook hold the class overview.
+    // Only the report, the workbook and the class's CSV hold the class overview.
     if (std::any_of(line.exports.begin(), line.exports.end(), [](const ExportRequest& request) {
             return request.format != ExportFormat::Csv;
         })) {
-        overview =
-            OverviewTable(snapshotOverview(*snapshot, chosen, {}, today), snapshot->pupils, today)
-                .cells();
+        overview = OverviewTable(snapshotOverview(*snapshot, chosen, {}, today, aims),
+                                 snapshot->pupils, today, aims)
+                       .cells();
     }
     for (const ExportRequest& request : line.exports) {
         const ExportedDocument document = exportDocument(
@@ -151,7 +153,7 @@ int runExports(const CommandLine& line) {
         std::iota(pupils.begin(), pupils.end(), 0);
         const BulletinBatch batch =
             writeBulletins(line.bulletins, *snapshot, chosen, pupils,
-                           {classNameOf(given), {}, locale, QDate::currentDate()});
+                           {classNameOf(given), {}, locale, QDate::currentDate(), aims});
         if (!reportBulletins(batch, line.bulletins)) {
             status = failure;
         }

@@ -67,7 +67,7 @@ DateRange comparedSpan(const std::vector<Tally>& tallies, const std::vector<int>
 }
 
 PupilRow overviewRow(const std::vector<Tally>& tallies, const std::vector<int>& chosen,
-                     DateRange span, QDate today) {
+                     DateRange span, QDate today, const Seuils& seuils) {
     PupilRow row;
     std::unordered_set<int> days;
     std::array<Totals, drill::cles.size()> byClef{};
@@ -104,39 +104,46 @@ PupilRow overviewRow(const std::vector<Tally>& tallies, const std::vector<int>& 
     if (row.firstWeeks && row.lastWeeks) {
         row.change = *row.lastWeeks - *row.firstWeeks;
     }
+    Totals all;
     for (std::size_t cle = 0; cle < byClef.size(); ++cle) {
         row.perClef[cle] = byClef[cle].percentRight();
+        all.add(byClef[cle]);
     }
+    row.mark = schoolMark(all.justes, all.fausses, seuils);
     return row;
 }
 
 std::vector<PupilRow> classOverview(const std::vector<Tally>& tallies,
                                     const std::vector<int>& chosen,
                                     const std::vector<int>& pupilOfSource, int pupils,
-                                    DateRange period, QDate today) {
+                                    DateRange period, QDate today, const ClassAims& aims) {
     std::vector<std::vector<int>> byPupil(static_cast<std::size_t>(std::max(pupils, 0)));
     for (const int i : chosen) {
         const int pupil = pupilOfSource.at(tallies[i].source);
         byPupil.at(static_cast<std::size_t>(pupil)).push_back(i);
     }
     const DateRange span = comparedSpan(tallies, chosen, period, today);
+    const DateRange weeks{span.from, lastWeekDay(period, today)};
+    const QDate monday = mondayOf(weeks.to);
     std::vector<PupilRow> rows;
     rows.reserve(byPupil.size());
     for (const std::vector<int>& own : byPupil) {
-        rows.push_back(overviewRow(tallies, own, span, today));
+        PupilRow& row = rows.emplace_back(overviewRow(tallies, own, span, today, aims.seuils));
+        row.week = weekSessions(tallies, own, monday);
+        row.goal = goalWeeks(tallies, own, aims.objectif, weeks, today);
     }
     return rows;
 }
 
 std::vector<PupilRow> snapshotOverview(const Snapshot& snapshot,
                                        const std::vector<TallyRef>& chosen, DateRange period,
-                                       QDate today) {
+                                       QDate today, const ClassAims& aims) {
     const std::vector<Tally> tallies = talliesOf(snapshot, chosen);
     std::vector<int> every(tallies.size());
     std::iota(every.begin(), every.end(), 0);
     const std::vector<int> pupilOfSource = snapshot.pupilOfEachSource();
     return classOverview(tallies, every, pupilOfSource, static_cast<int>(snapshot.pupils.size()),
-                         period, today);
+                         period, today, aims);
 }
 
 } // namespace bilan

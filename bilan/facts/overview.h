@@ -4,9 +4,11 @@
 
 #include "snapshot.h"
 
+#include "classaims.h"
 #include "periods.h"
 #include "tables.h"
 #include "tally.h"
+#include "weeks.h"
 
 #include <QDate>
 
@@ -46,6 +48,9 @@ struct PupilRow {
     std::optional<double> lastWeeks;  // % right over its last `comparedDays`
     std::optional<double> change;     // lastWeeks - firstWeeks, in points
     std::array<std::optional<double>, drill::cles.size()> perClef; // % right by clef
+    WeekSessions week; // this week's and last week's sessions
+    GoalWeeks goal;    // the weeks the class's aim was met
+    SchoolMark mark;   // over the period, for the school report
 };
 
 // The days compared: `period` with an open end taken from the dates of the chosen tallies,
@@ -54,20 +59,21 @@ DateRange comparedSpan(const std::vector<Tally>& tallies, const std::vector<int>
                        DateRange period, QDate today);
 
 // One pupil's row from `tallies[i]` for each i in `chosen`, in any order; `span` as given by
-// `comparedSpan`.
+// `comparedSpan`. Its weeks are left to `classOverview`.
 PupilRow overviewRow(const std::vector<Tally>& tallies, const std::vector<int>& chosen,
-                     DateRange span, QDate today);
+                     DateRange span, QDate today, const Seuils& seuils = {});
 
 // One row per pupil, pupil `pupilOfSource[tally.source]` (0 to `pupils` - 1), all compared
-// over the same span so that the rows can be compared.
+// over the same span so that the rows can be compared, and their weeks counted up to
+// `lastWeekDay`.
 std::vector<PupilRow> classOverview(const std::vector<Tally>& tallies,
                                     const std::vector<int>& chosen,
                                     const std::vector<int>& pupilOfSource, int pupils,
-                                    DateRange period, QDate today);
+                                    DateRange period, QDate today, const ClassAims& aims = {});
 
 // The rows of `classOverview` for the pupils of `snapshot`, from its tallies `chosen`.
 std::vector<PupilRow> snapshotOverview(const Snapshot& snapshot,
                                        const std::vector<TallyRef>& chosen, DateRange period,
-                                       QDate today);
+                                       QDate today, const ClassAims& aims = {});
 
 } // namespace bilan

@@ -9,6 +9,7 @@
 #include "reporttext.h"
 #include "tables.h"
 #include "tallytext.h"
+#include "weeks.h"
 
 #include <QChart>
 #include <QDateTimeAxis>
@@ -21,6 +22,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <numeric>
 
 namespace bilan {
 
@@ -162,6 +164,33 @@ void drawFrame(QPainter& painter, const QRectF& frame) {
                   QString::fromUtf8("Appréciation du professeur"), 10, true);
 }
 
+// The mark for the school report and the weeks the class's aim was met, as sentences.
+QString aimsParagraph(const BulletinInput& input, QDate from) {
+    std::int64_t justes = 0;
+    std::int64_t fausses = 0;
+    for (const Tally& tally : input.tallies) {
+        justes += tally.justes;
+        fausses += tally.fausses;
+    }
+    QStringList sentences;
+    if (const QString mark =
+            markSentence(schoolMark(justes, fausses, input.aims.seuils), input.locale);
+        !mark.isEmpty()) {
+        sentences << mark;
+    }
+    if (input.aims.objectif.set()) {
+        std::vector<int> every(input.tallies.size());
+        std::iota(every.begin(), every.end(), 0);
+        // Weeks run to the period's end, or to the day printed while it goes on, as in the class
+        // view, whenever the pupil's last session was.
+        const DateRange span{from, lastWeekDay({input.from, input.to}, input.printed)};
+        sentences << goalSentence(
+            input.aims.objectif,
+            goalWeeks(input.tallies, every, input.aims.objectif, span, input.printed));
+    }
+    return sentences.join(u' ');
+}
+
 void drawBulletin(QPainter& painter, QPagedPaintDevice& device, const BulletinInput& input) {
     const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
     const PupilProgress progress = pupilProgress(input.tallies);
@@ -191,6 +220,9 @@ void drawBulletin(QPainter& painter, QPagedPaintDevice& device, const BulletinIn
         summary << months;
     }
     y = drawParagraph(painter, page, y + 10, summary.join(u' '), 11, false);
+    if (const QString aims = aimsParagraph(input, from); !aims.isEmpty()) {
+        y = drawParagraph(painter, page, y + 6, aims, 11, false);
+    }
 
     const QRectF frame(page.left(), page.bottom() - frameHeight, page.width(), frameHeight);
     if (!progress.clefs.empty()) {

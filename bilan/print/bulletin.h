@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "classaims.h"
 #include "tally.h"
 
 #include <QDate>
@@ -24,6 +25,7 @@ struct BulletinInput {
     std::vector<Tally> tallies; // this pupil's, in the period
     QLocale locale;
     QDate printed;
+    ClassAims aims; // the class's thresholds and weekly aim
 };
 
 // A bulletin's title, in its metadata: "Bulletin – Léa Martin".

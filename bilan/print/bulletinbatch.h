@@ -23,6 +23,7 @@ struct BulletinContext {
     DateRange period;  // null ends: from the first session, to the last
     QLocale locale;
     QDate printed;
+    ClassAims aims; // the class's thresholds and weekly aim
 };
 
 // One pupil's tallies among `chosen`, with the context, ready to draw.

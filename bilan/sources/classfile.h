@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "classaims.h"
 #include "tallyfilter.h"
 
 #include <QMap>
@@ -13,13 +14,14 @@ namespace bilan {
 // A class: the folders scanned for results files, the files opened one by one, the names the
 // teacher gave pupils (a file's path to a name), the filters, of which the clef, level and
 // period are kept, and the date forms the teacher picked (a file's path to an index into
-// `allDateForms()`). Paths are absolute.
+// `allDateForms()`), and the thresholds and aim the teacher set. Paths are absolute.
 struct Classe {
     QStringList folders;
     QStringList files;
     QMap<QString, QString> names;
     TallyFilter filters;
     QMap<QString, int> dateForms;
+    ClassAims aims;
     bool operator==(const Classe&) const = default;
 };
 

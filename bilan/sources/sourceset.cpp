@@ -41,7 +41,7 @@ std::vector<SourceSet::ClassRead> SourceSet::add(const QStringList& paths) {
         } else if (isClassFile(absolute)) {
             QSet<QString> reading;
             if (readClass(absolute, classe, reading)) {
-                read.push_back({path, classe.filters});
+                read.push_back({path, classe.filters, classe.aims});
             }
         } else {
             classe.files << absolute;
@@ -64,13 +64,17 @@ bool SourceSet::readClass(const QString& path, Classe& into, QSet<QString>& read
     into.names.insert(loaded.classe.names);
     into.dateForms.insert(loaded.classe.dateForms);
     into.filters = loaded.classe.filters;
+    into.aims = loaded.classe.aims;
     for (const QString& file : loaded.classe.files) {
         if (!isClassFile(file)) {
             into.files << file;
         } else if (!read.contains(file)) {
             const TallyFilter own = into.filters;
+            const ClassAims ownAims = into.aims;
             readClass(file, into, read);
-            into.filters = own; // a class listed brings its files, not its filters
+            // A class listed brings its files, not its filters, thresholds or aim.
+            into.filters = own;
+            into.aims = ownAims;
         }
     }
     return true;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bilanwindow.h"
 
+#include "aimsdialog.h"
 #include "bulletinbatch.h"
 #include "charts.h"
 #include "dateformdialog.h"
@@ -202,6 +203,8 @@ void BilanWindow::buildMenu() {
                           QFileInfo(defaultPath()).absolutePath()));
     });
     buildClassMenu(file);
+    file->addAction(QStringLiteral("Seuils et &objectif de la classe…"), this,
+                    &BilanWindow::editAims);
     file->addSeparator();
     for (const ExportKind& kind : exportKinds) {
         file->addAction(QString::fromUtf8(kind.menuText), this,
@@ -235,7 +238,7 @@ BulletinContext BilanWindow::bulletinContext() const {
     const TallyFilter filter = filters_->filter();
     const QString className =
         classFile_.isEmpty() ? QString() : QFileInfo(classFile_).completeBaseName();
-    return {className, {filter.from, filter.to}, QLocale(), QDate::currentDate()};
+    return {className, {filter.from, filter.to}, QLocale(), QDate::currentDate(), aims_};
 }
 
 void BilanWindow::writeBulletins() {
@@ -380,9 +383,30 @@ void BilanWindow::keepDateForms() {
     }
 }
 
+void BilanWindow::editAims() {
+    AimsDialog dialog(aims_, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.aims() == aims_) {
+        return;
+    }
+    aims_ = dialog.aims();
+    showOverview(true);
+    if (classFile_.isEmpty()) {
+        return; // « Enregistrer la classe » keeps them
+    }
+    LoadedClass saved = loadClass(classFile_);
+    if (!saved.problem.isEmpty()) {
+        return; // gone or replaced meanwhile: « Enregistrer la classe » says why
+    }
+    saved.classe.aims = aims_;
+    if (const QString problem = bilan::saveClass(saved.classe, classFile_); !problem.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), problem);
+    }
+}
+
 QString BilanWindow::saveClassAs(const QString& path) {
     Classe classe = sources_.classe();
     classe.filters = filters_->filter();
+    classe.aims = aims_;
     const QString problem = bilan::saveClass(classe, path);
     if (problem.isEmpty()) {
         classFile_ = path;
@@ -431,6 +455,7 @@ void BilanWindow::open(const QStringList& paths) {
             std::find_if(classes.begin(), classes.end(),
                          [&](const SourceSet::ClassRead& classe) { return classe.path == path; });
         if (read != classes.end()) {
+            aims_ = read->aims;
             filters_->choose(read->filters);
             classFile_ = path;
             rememberClass(path);
@@ -522,10 +547,7 @@ void BilanWindow::showOverview(bool samePupils) {
         overview_->show({}, {}, today); // and no pupil left chosen in it
         return;
     }
-    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
-    const TallyFilter filter = filters_->filter();
-    std::vector<PupilRow> rows = snapshotOverview(
-        *snapshot, filter.select(*snapshot, snapshot->all()), {filter.from, filter.to}, today);
+    std::vector<PupilRow> rows = overviewRows(today);
     // Only the clefs someone practised: the others would be empty columns.
     for (std::size_t cle = 0; cle < clefCount; ++cle) {
         overviewTable_->setColumnHidden(
@@ -533,10 +555,19 @@ void BilanWindow::showOverview(bool samePupils) {
             std::none_of(rows.begin(), rows.end(),
                          [cle](const PupilRow& row) { return row.perClef[cle].has_value(); }));
     }
-    overview_->show(std::move(rows), pupilNames_, today);
+    // Without an aim its column would stay empty.
+    overviewTable_->setColumnHidden(OverviewModel::SemainesAtteintes, !aims_.objectif.set());
+    overview_->show(std::move(rows), pupilNames_, today, aims_);
     if (!samePupils) {
         overviewTable_->resizeColumnsToContents();
     }
+}
+
+std::vector<PupilRow> BilanWindow::overviewRows(QDate today) const {
+    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    const TallyFilter filter = filters_->filter();
+    return snapshotOverview(*snapshot, filter.select(*snapshot, snapshot->all()),
+                            {filter.from, filter.to}, today, aims_);
 }
 
 void BilanWindow::showDetail() {
@@ -614,7 +645,13 @@ void BilanWindow::exportAs(ExportFormat format) {
     }
     const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
     const QStringList inputs = snapshot->paths();
-    const std::shared_ptr<const CellTable> overview = shownOverview();
+    // The class's CSV is the whole class, even with some pupils chosen or only one open.
+    const QDate today = QDate::currentDate();
+    const std::shared_ptr<const CellTable> overview =
+        format == ExportFormat::ClasseCsv
+            ? std::make_shared<const CellTable>(
+                  OverviewTable(overviewRows(today), pupilNames_, today, aims_).cells())
+            : shownOverview();
     const ExportedDocument document =
         exportDocument(format, *snapshot, model_->rows(), shownReport(overview.get()));
     const ExportFailure failure = writeDocument(document, path, {}, inputs);

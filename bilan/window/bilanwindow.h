@@ -3,7 +3,9 @@
 #pragma once
 
 #include "chartpoints.h"
+#include "classaims.h"
 #include "exportformat.h"
+#include "overview.h"
 #include "sourceset.h"
 #include "summary.h"
 
@@ -65,6 +67,8 @@ class BilanWindow : public QMainWindow {
     void buildClassMenu(QMenu* file);
     void saveClass();
     void keepDateForms();
+    // « Seuils et objectif de la classe… », kept in the class file open at once.
+    void editAims();
     // One bulletin per pupil chosen (or every pupil), of the lines shown, in a folder asked for.
     void writeBulletins();
     // The pupils a bulletin is made for: those chosen in the overview or the filter, else all.
@@ -87,12 +91,15 @@ class BilanWindow : public QMainWindow {
     // The class overview a report of what is shown opens with; none when it is narrowed to
     // some pupils.
     std::shared_ptr<const CellTable> shownOverview() const;
+    // One row per pupil open, of the tallies the filters keep, whoever is chosen.
+    std::vector<PupilRow> overviewRows(QDate today) const;
     // What a report of what is shown says about itself; `overview` must outlive it.
     ClassReport shownReport(const CellTable* overview) const;
     QString suggestedName(const DocumentName& name) const;
     QString defaultPath() const;
 
     QString classFile_; // where the class was read from or saved to; empty before
+    ClassAims aims_;    // the class's thresholds and weekly aim
 
     SourceSet sources_;
     ChosenTotals totals_; // of the rows shown
