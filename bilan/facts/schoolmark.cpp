@@ -60,7 +60,8 @@ QString markSentence(const SchoolMark& mark, const QLocale& locale) {
     if (!mark.percent || !mark.mark || !mark.maitrise) {
         return {};
     }
-    return QStringLiteral("Sur la période\u00a0: %1 de notes justes, soit %2 sur 20\u00a0: %3.")
+    return QStringLiteral("Sur la période\u00a0: %1 de notes justes, soit %2 sur 20\u00a0; niveau "
+                          "du livret scolaire\u00a0: %3.")
         .arg(percentText(*mark.percent, locale), locale.toString(*mark.mark, 'f', 1),
              maitriseName(*mark.maitrise).toLower());
 }

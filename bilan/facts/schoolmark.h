@@ -46,8 +46,8 @@ struct SchoolMark {
 
 SchoolMark schoolMark(std::int64_t justes, std::int64_t fausses, const Seuils& seuils);
 
-// "Sur la période : 74 % de notes justes, soit 14,8 sur 20 : maîtrise satisfaisante." for a
-// bulletin; empty without a note named.
+// "Sur la période : 74 % de notes justes, soit 14,8 sur 20 ; niveau du livret scolaire :
+// maîtrise satisfaisante." for a bulletin; empty without a note named.
 QString markSentence(const SchoolMark& mark, const QLocale& locale);
 
 } // namespace bilan

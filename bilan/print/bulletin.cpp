@@ -165,7 +165,7 @@ void drawFrame(QPainter& painter, const QRectF& frame) {
 }
 
 // The mark for the school report and the weeks the class's aim was met, as sentences.
-QString aimsParagraph(const BulletinInput& input, QDate from) {
+QString aimsParagraph(const BulletinInput& input, QDate from, QDate to) {
     std::int64_t justes = 0;
     std::int64_t fausses = 0;
     for (const Tally& tally : input.tallies) {
@@ -181,9 +181,8 @@ QString aimsParagraph(const BulletinInput& input, QDate from) {
     if (input.aims.objectif.set()) {
         std::vector<int> every(input.tallies.size());
         std::iota(every.begin(), every.end(), 0);
-        // Weeks run to the period's end, or to the day printed while it goes on, as in the class
-        // view, whenever the pupil's last session was.
-        const DateRange span{from, lastWeekDay({input.from, input.to}, input.printed)};
+        // The weeks of the period the bulletin states, none after the day it is printed.
+        const DateRange span{from, lastWeekDay({from, to}, input.printed)};
         sentences << goalSentence(
             input.aims.objectif,
             goalWeeks(input.tallies, every, input.aims.objectif, span, input.printed));
@@ -220,7 +219,7 @@ void drawBulletin(QPainter& painter, QPagedPaintDevice& device, const BulletinIn
         summary << months;
     }
     y = drawParagraph(painter, page, y + 10, summary.join(u' '), 11, false);
-    if (const QString aims = aimsParagraph(input, from); !aims.isEmpty()) {
+    if (const QString aims = aimsParagraph(input, from, to); !aims.isEmpty()) {
         y = drawParagraph(painter, page, y + 6, aims, 11, false);
     }
 
