@@ -117,8 +117,8 @@ QVariant OverviewTable::sortValue(int pupil, int column) const {
 }
 
 QVariant OverviewTable::spreadsheetValue(int pupil, int column) const {
-    // The names as shown, the numbers and dates as they sort.
-    if (leftAligned(column)) {
+    // The names and the weeks met as shown ("12 / 30"), the numbers and dates as they sort.
+    if (leftAligned(column) || column == SemainesAtteintes) {
         const QString shown = text(pupil, column);
         return shown.isEmpty() ? QVariant() : QVariant(shown);
     }

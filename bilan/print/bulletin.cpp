@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bulletin.h"
 
+#include "calendarpicture.h"
 #include "charts.h"
 #include "pagedtable.h"
 #include "pdfpage.h"
@@ -221,6 +222,17 @@ void drawBulletin(QPainter& painter, QPagedPaintDevice& device, const BulletinIn
     y = drawParagraph(painter, page, y + 10, summary.join(u' '), 11, false);
     if (const QString aims = aimsParagraph(input, from, to); !aims.isEmpty()) {
         y = drawParagraph(painter, page, y + 6, aims, 11, false);
+    }
+    if (const PracticeCalendar calendar = practiceCalendar(
+            input.tallies, from, to.isValid() && to > input.printed ? input.printed : to);
+        calendar.weeks() > 0) {
+        y = drawParagraph(painter, page, y + 12, QStringLiteral("Jours de travail"), 11, true);
+        y = drawParagraph(painter, page, y + 2,
+                          QStringLiteral("Une case par jour de la période, d'autant plus foncée "
+                                         "que l'élève a nommé de notes ce jour-là."),
+                          9, false, QColor(quiet));
+        y = drawPracticeCalendar(painter, QRectF(page.left(), y + 4, page.width(), page.height()),
+                                 calendar);
     }
 
     const QRectF frame(page.left(), page.bottom() - frameHeight, page.width(), frameHeight);

@@ -4,6 +4,7 @@
 
 #include "aimsdialog.h"
 #include "bulletinbatch.h"
+#include "calendarview.h"
 #include "charts.h"
 #include "dateformdialog.h"
 #include "emptylastsort.h"
@@ -64,7 +65,8 @@ BilanWindow::BilanWindow(QWidget* parent)
       messages_(new QPushButton), unread_(new QPushButton), setAside_(new QLabel),
       dateForms_(new QPushButton), progressView_(new QChartView), percentView_(new QChartView),
       table_(new QTableView), model_(new TallyModel(this)), overview_(new OverviewModel(this)),
-      overviewOrder_(new EmptyLastSort(this)), overviewTable_(new QTableView) {
+      overviewOrder_(new EmptyLastSort(this)), overviewTable_(new QTableView),
+      calendar_(new CalendarView) {
     setWindowTitle(QString::fromUtf8("Bilan des résultats"));
     setAcceptDrops(true);
     buildMenu();
@@ -134,6 +136,8 @@ BilanWindow::BilanWindow(QWidget* parent)
     notices->addWidget(notice_, 1);
     notices->addWidget(messages_, 0, Qt::AlignTop);
     column->addLayout(notices);
+    column->addWidget(calendar_);
+    calendar_->hide();
     column->addWidget(split, 1);
     setCentralWidget(central);
     fitWindowToScreen(this, QSize(1100, 760));
@@ -584,6 +588,7 @@ void BilanWindow::showDetail() {
     model_->show(snapshot, filter);
     const auto [first, last] = model_->daySpan();
     filters_->setSpan(first, last);
+    showCalendar(chosen);
     if (model_->added()) {
         totals_.add(*snapshot, *model_->added());
         pupilDays_.add(*snapshot, *model_->added(), pupilOfSource_);
@@ -603,6 +608,31 @@ void BilanWindow::showDetail() {
                                           this, [this, pupil] { selectPupil(pupil); },
                                           Qt::QueuedConnection);
                                   })));
+}
+
+void BilanWindow::showCalendar(const std::vector<int>& chosen) {
+    const TallyFilter filter = filters_->filter();
+    const bool one = filter.pupil >= 0 || chosen.size() == 1 || pupilNames_.size() == 1;
+    calendar_->setVisible(one);
+    if (!one) {
+        return;
+    }
+    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
+    std::vector<Tally> tallies;
+    QDate first;
+    QDate last;
+    for (const TallyRef ref : model_->rows()) {
+        const Tally& tally = (*snapshot)[ref];
+        tallies.push_back(tally);
+        first = first.isValid() ? std::min(first, tally.date()) : tally.date();
+        last = std::max(last, tally.date());
+    }
+    // An open end of the period is the pupil's first or last session, as on the bulletin, and
+    // the days to come are not shown.
+    const QDate today = QDate::currentDate();
+    calendar_->show(
+        practiceCalendar(tallies, filter.from.isValid() ? filter.from : first,
+                         filter.to.isValid() ? std::min(filter.to, std::max(today, last)) : last));
 }
 
 void BilanWindow::showUnread() {

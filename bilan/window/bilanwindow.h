@@ -24,6 +24,7 @@ namespace bilan {
 
 struct BulletinBatch;
 struct BulletinContext;
+class CalendarView;
 struct ClassReport;
 struct CellTable;
 class EmptyLastSort;
@@ -84,6 +85,8 @@ class BilanWindow : public QMainWindow {
     void refresh();
     void showOverview(bool samePupils);
     void showDetail(); // of the pupils chosen
+    // The practice calendar of the one pupil shown, if one alone is.
+    void showCalendar(const std::vector<int>& chosen);
     std::vector<int> chosenPupils() const;
     void showUnread();
     void showNotices(const QStringList& notices);
@@ -118,6 +121,7 @@ class BilanWindow : public QMainWindow {
     OverviewModel* overview_;
     EmptyLastSort* overviewOrder_;
     QTableView* overviewTable_;
+    CalendarView* calendar_;
     QStringList pupilNames_;
     std::vector<int> pupilOfSource_;
 };

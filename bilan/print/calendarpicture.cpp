@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calendarpicture.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+
+namespace bilan {
+
+namespace {
+
+constexpr double largestCell = 10;
+constexpr double smallestCell = 3; // below, a day could not be told from the next
+constexpr double dayLabels = 26;   // room for « lun. » at the left
+constexpr double monthLine = 11;
+constexpr std::array<QRgb, 5> calendarInks{0xebedf0, 0xc6e48b, 0x7bc96f, 0x239a3b, 0x196127};
+
+double cellFor(const PracticeCalendar& calendar, double width) {
+    const int weeks = std::max(calendar.weeks(), 1);
+    return std::clamp((width - dayLabels) / weeks, smallestCell, largestCell);
+}
+
+} // namespace
+
+double calendarHeight(const PracticeCalendar& calendar, double width) {
+    return calendar.weeks() == 0 ? 0 : monthLine + 7 * cellFor(calendar, width);
+}
+
+double drawPracticeCalendar(QPainter& painter, const QRectF& area,
+                            const PracticeCalendar& calendar) {
+    if (calendar.weeks() == 0) {
+        return area.top();
+    }
+    const double cell = cellFor(calendar, area.width());
+    const int shown =
+        std::min(calendar.weeks(), static_cast<int>((area.width() - dayLabels) / cell));
+    const int firstWeek = calendar.weeks() - shown;
+    const double top = area.top() + monthLine;
+    const double left = area.left() + dayLabels;
+    painter.save();
+    QFont small = painter.font();
+    small.setPointSizeF(6.5);
+    painter.setFont(small);
+    painter.setPen(QColor(0x606060));
+    for (const auto& [row, name] : {std::pair{0, "lun."}, {2, "mer."}, {4, "ven."}}) {
+        painter.drawText(QRectF(area.left(), top + row * cell, dayLabels - 3, cell),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(name));
+    }
+    const QLocale french(QLocale::French);
+    int lastMonth = -1;
+    for (int week = firstWeek; week < calendar.weeks(); ++week) {
+        const double x = left + (week - firstWeek) * cell;
+        // A month is named above the week holding its first day, when there is room after it.
+        const QDate sunday = calendar.day(static_cast<std::size_t>(week) * 7 + 6);
+        if (sunday.month() != lastMonth && x + 3 * cell < area.right()) {
+            painter.drawText(QPointF(x, top - 3),
+                             french.monthName(sunday.month(), QLocale::ShortFormat));
+            lastMonth = sunday.month();
+        }
+        for (int weekday = 0; weekday < 7; ++weekday) {
+            const std::size_t index = static_cast<std::size_t>(week) * 7 + weekday;
+            const QDate day = calendar.day(index);
+            if (day < calendar.from || day > calendar.to) {
+                continue;
+            }
+            const int shade = calendarShade(calendar.notes[index]);
+            painter.fillRect(QRectF(x + 0.5, top + weekday * cell + 0.5, cell - 1, cell - 1),
+                             QColor(calendarInks[static_cast<std::size_t>(shade)]));
+        }
+    }
+    painter.restore();
+    return top + 7 * cell;
+}
+
+} // namespace bilan
