@@ -62,7 +62,10 @@ AimsDialog::AimsDialog(const ClassAims& aims, QWidget* parent)
     goalForm->addRow(QStringLiteral("Dans la clé"), cle_);
     niveau_->addItem(QStringLiteral("tous"), -1);
     for (const drill::Niveau& row : drill::niveaux) {
-        niveau_->addItem(levelName(row.niveau) + QStringLiteral(" ou plus difficile"), row.niveau);
+        const bool hardest = &row == &drill::niveaux.back();
+        niveau_->addItem(levelName(row.niveau) +
+                             (hardest ? QString() : QStringLiteral(" ou plus difficile")),
+                         row.niveau);
     }
     niveau_->setCurrentIndex(std::max(0, niveau_->findData(aims.objectif.niveau)));
     goalForm->addRow(QStringLiteral("Au niveau"), niveau_);
