@@ -226,10 +226,10 @@ void drawBulletin(QPainter& painter, QPagedPaintDevice& device, const BulletinIn
     if (const PracticeCalendar calendar = practiceCalendar(
             input.tallies, from, to.isValid() && to > input.printed ? input.printed : to);
         calendar.weeks() > 0) {
-        y = drawParagraph(painter, page, y + 12, QStringLiteral("Jours de travail"), 11, true);
-        y = drawParagraph(painter, page, y + 2,
-                          QStringLiteral("Une case par jour de la période, d'autant plus foncée "
-                                         "que l'élève a nommé de notes ce jour-là."),
+        y = drawParagraph(painter, page, y + 10,
+                          QStringLiteral("Jours de travail : une case par jour de la période, "
+                                         "d'autant plus foncée que l'élève a nommé de notes ce "
+                                         "jour-là."),
                           9, false, QColor(quiet));
         y = drawPracticeCalendar(painter, QRectF(page.left(), y + 4, page.width(), page.height()),
                                  calendar);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendarpicture.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -11,11 +12,11 @@ namespace bilan {
 
 namespace {
 
-constexpr double largestCell = 10;
+constexpr double largestCell = 8;
 constexpr double smallestCell = 3; // below, a day could not be told from the next
 constexpr double dayLabels = 26;   // room for « lun. » at the left
 constexpr double monthLine = 11;
-constexpr std::array<QRgb, 5> calendarInks{0xebedf0, 0xc6e48b, 0x7bc96f, 0x239a3b, 0x196127};
+constexpr std::array<QRgb, 5> calendarInks{0xdcdfe4, 0xc6e48b, 0x7bc96f, 0x239a3b, 0x196127};
 
 double cellFor(const PracticeCalendar& calendar, double width) {
     const int weeks = std::max(calendar.weeks(), 1);
@@ -49,14 +50,20 @@ double drawPracticeCalendar(QPainter& painter, const QRectF& area,
                          Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(name));
     }
     const QLocale french(QLocale::French);
+    const QFontMetricsF metrics(small, painter.device());
     int lastMonth = -1;
+    double labelEnd = area.left();
     for (int week = firstWeek; week < calendar.weeks(); ++week) {
         const double x = left + (week - firstWeek) * cell;
-        // A month is named above the week holding its first day, when there is room after it.
+        // A month is named above the week holding its first day, when its name has room.
         const QDate sunday = calendar.day(static_cast<std::size_t>(week) * 7 + 6);
-        if (sunday.month() != lastMonth && x + 3 * cell < area.right()) {
-            painter.drawText(QPointF(x, top - 3),
-                             french.monthName(sunday.month(), QLocale::ShortFormat));
+        if (sunday.month() != lastMonth) {
+            const QString name = french.monthName(sunday.month(), QLocale::ShortFormat);
+            const double width = metrics.horizontalAdvance(name);
+            if (x >= labelEnd && x + width <= area.right()) {
+                painter.drawText(QPointF(x, top - 3), name);
+                labelEnd = x + width + 2;
+            }
             lastMonth = sunday.month();
         }
         for (int weekday = 0; weekday < 7; ++weekday) {

@@ -117,7 +117,14 @@ BilanWindow::BilanWindow(QWidget* parent)
     charts->setStretchFactor(1, 2);
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(overviewTable_);
-    split->addWidget(charts);
+    // A pupil's calendar heads their charts.
+    auto* detail = new QWidget;
+    auto* detailColumn = new QVBoxLayout(detail);
+    detailColumn->setContentsMargins(0, 0, 0, 0);
+    detailColumn->addWidget(calendar_);
+    detailColumn->addWidget(charts, 1);
+    calendar_->hide();
+    split->addWidget(detail);
     split->addWidget(table_);
     // The class first: a larger window shows more pupils before it draws larger charts.
     split->setStretchFactor(0, 5);
@@ -136,8 +143,6 @@ BilanWindow::BilanWindow(QWidget* parent)
     notices->addWidget(notice_, 1);
     notices->addWidget(messages_, 0, Qt::AlignTop);
     column->addLayout(notices);
-    column->addWidget(calendar_);
-    calendar_->hide();
     column->addWidget(split, 1);
     setCentralWidget(central);
     fitWindowToScreen(this, QSize(1100, 760));

@@ -329,7 +329,7 @@ void TestBilanPdf::bulletinsCommand() {
                             classFolder + u'/' + name + QStringLiteral(".txt")));
     }
     const QString classFile = place.filePath(QStringLiteral("6B.classe"));
-    QCOMPARE(bilan::saveClass({{classFolder}, {}, {}, {}, {}}, classFile), QString());
+    QCOMPARE(bilan::saveClass({{classFolder}, {}, {}, {}, {}, {}}, classFile), QString());
     const QString out = place.filePath(QStringLiteral("bulletins"));
 
     QProcess program;
