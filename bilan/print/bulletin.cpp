@@ -226,13 +226,20 @@ void drawBulletin(QPainter& painter, QPagedPaintDevice& device, const BulletinIn
     if (const PracticeCalendar calendar = practiceCalendar(
             input.tallies, from, to.isValid() && to > input.printed ? input.printed : to);
         calendar.weeks() > 0) {
-        y = drawParagraph(painter, page, y + 10,
-                          QStringLiteral("Jours de travail : une case par jour de la période, "
-                                         "d'autant plus foncée que l'élève a nommé de notes ce "
-                                         "jour-là."),
-                          9, false, QColor(quiet));
-        y = drawPracticeCalendar(painter, QRectF(page.left(), y + 4, page.width(), page.height()),
-                                 calendar);
+        // Small, and its caption beside it, so that the charts keep their room.
+        constexpr double cell = 6;
+        const double width = std::min(page.width() * 0.7, 30 + calendar.weeks() * cell);
+        const double top = y + 10;
+        y = drawPracticeCalendar(painter, QRectF(page.left(), top, width, page.height()), calendar,
+                                 cell);
+        drawParagraph(
+            painter,
+            QRectF(page.left() + width + 12, top, page.width() - width - 12, page.bottom() - top),
+            top + 8,
+            QStringLiteral("Jours de travail : une case par jour de la période, "
+                           "d'autant plus foncée que l'élève a nommé de notes ce "
+                           "jour-là."),
+            8, false, QColor(quiet));
     }
 
     const QRectF frame(page.left(), page.bottom() - frameHeight, page.width(), frameHeight);

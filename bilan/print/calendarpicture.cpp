@@ -12,29 +12,29 @@ namespace bilan {
 
 namespace {
 
-constexpr double largestCell = 8;
 constexpr double smallestCell = 3; // below, a day could not be told from the next
 constexpr double dayLabels = 26;   // room for « lun. » at the left
 constexpr double monthLine = 11;
 constexpr std::array<QRgb, 5> calendarInks{0xdcdfe4, 0xc6e48b, 0x7bc96f, 0x239a3b, 0x196127};
 
-double cellFor(const PracticeCalendar& calendar, double width) {
+double cellFor(const PracticeCalendar& calendar, double width, double largestCell) {
     const int weeks = std::max(calendar.weeks(), 1);
-    return std::clamp((width - dayLabels) / weeks, smallestCell, largestCell);
+    return std::clamp((width - dayLabels) / weeks, smallestCell,
+                      std::max(largestCell, smallestCell));
 }
 
 } // namespace
 
-double calendarHeight(const PracticeCalendar& calendar, double width) {
-    return calendar.weeks() == 0 ? 0 : monthLine + 7 * cellFor(calendar, width);
+double calendarHeight(const PracticeCalendar& calendar, double width, double largestCell) {
+    return calendar.weeks() == 0 ? 0 : monthLine + 7 * cellFor(calendar, width, largestCell);
 }
 
-double drawPracticeCalendar(QPainter& painter, const QRectF& area,
-                            const PracticeCalendar& calendar) {
+double drawPracticeCalendar(QPainter& painter, const QRectF& area, const PracticeCalendar& calendar,
+                            double largestCell) {
     if (calendar.weeks() == 0) {
         return area.top();
     }
-    const double cell = cellFor(calendar, area.width());
+    const double cell = cellFor(calendar, area.width(), largestCell);
     const int shown =
         std::min(calendar.weeks(), static_cast<int>((area.width() - dayLabels) / cell));
     const int firstWeek = calendar.weeks() - shown;
