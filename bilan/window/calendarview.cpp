@@ -13,6 +13,8 @@ namespace bilan {
 namespace {
 
 constexpr int margin = 4;
+// Small, so that the charts below keep their room in a small window.
+constexpr double largestCell = 7;
 
 } // namespace
 
@@ -31,7 +33,7 @@ void CalendarView::show(PracticeCalendar calendar) {
 void CalendarView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     drawPracticeCalendar(painter, QRectF(rect()).adjusted(margin, margin, -margin, -margin),
-                         calendar_);
+                         calendar_, largestCell);
 }
 
 void CalendarView::resizeEvent(QResizeEvent* event) {
@@ -40,7 +42,7 @@ void CalendarView::resizeEvent(QResizeEvent* event) {
 }
 
 void CalendarView::fitHeight() {
-    const double height = calendarHeight(calendar_, width() - 2 * margin);
+    const double height = calendarHeight(calendar_, width() - 2 * margin, largestCell);
     setFixedHeight(static_cast<int>(std::ceil(height)) + 2 * margin);
 }
 

@@ -125,8 +125,8 @@ void TestBilanDialogs::suggestsNameInDocuments_data() {
                          << QString::fromUtf8("Bilan 2024-10 à 2024-11.csv");
     QTest::newRow("PDF") << pdfItem << "Exporter en PDF"
                          << QString::fromUtf8("Bilan 2024-10 à 2024-11.pdf");
-    QTest::newRow("class view as CSV") << classCsvItem << "Exporter en CSV"
-                                       << QString::fromUtf8("Classe 2024-10 à 2024-11.csv");
+    QTest::newRow("class view as CSV")
+        << classCsvItem << "Exporter en CSV" << QString::fromUtf8("Classe 2024-10 à 2024-11.csv");
 }
 
 // Guards against a save dialog that suggests no name, a name without its extension, starts in
