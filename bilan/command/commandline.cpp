@@ -131,25 +131,21 @@ QString usage() {
     return QString::fromUtf8(
                "Usage : lecture-cles-bilan [FICHIER|DOSSIER|CLASSE.classe…]\n"
                "        lecture-cles-bilan [--csv SORTIE.csv] [--pdf SORTIE.pdf] [--xlsx "
-               "SORTIE.xlsx] "
-               "[FICHIER|DOSSIER|CLASSE.classe…]\n"
+               "SORTIE.xlsx] [--classe-csv SORTIE.csv] [FICHIER|DOSSIER|CLASSE.classe…]\n"
                "        lecture-cles-bilan --bulletins DOSSIER-DES-BULLETINS "
                "[FICHIER|DOSSIER|CLASSE.classe…]\n"
                "        lecture-cles-bilan --help (ou -h) : cet usage\n"
                "Période, pour la fenêtre et chaque export : --periode PÉRIODE (%1), ou --du "
-               "AAAA-MM-JJ "
-               "et --au AAAA-MM-JJ, l'un ou l'autre ou les deux. Les trimestres, les semestres et "
-               "l'année "
-               "sont ceux de l'année scolaire d'une CLASSE.classe donnée, sinon de la dernière "
-               "année "
-               "scolaire des résultats. Sans elles, c'est la période enregistrée dans la première "
-               "CLASSE.classe donnée, sinon tout.\n"
+               "AAAA-MM-JJ et --au AAAA-MM-JJ, l'un ou l'autre ou les deux. Les trimestres, les "
+               "semestres et l'année sont ceux de l'année scolaire d'une CLASSE.classe donnée, "
+               "sinon de la dernière année scolaire des résultats. Sans elles, c'est la période "
+               "enregistrée dans la première CLASSE.classe donnée, sinon tout.\n"
                "Sans fichier, le bilan lit les résultats de l'utilisateur, là où Lecture de clés "
                "les écrit. Un DOSSIER est une classe : chaque fichier de résultats qu'il contient, "
-               "à toute profondeur, est lu. Une SORTIE « - » est la sortie standard. --bulletins "
-               "écrit un "
-               "bulletin PDF par élève, "
-               "nommé d'après lui.\n")
+               "à toute profondeur, est lu. Une SORTIE « - » est la sortie standard. --classe-csv "
+               "écrit la vue de la classe, une ligne par élève, avec les seuils et l'objectif de "
+               "la première CLASSE.classe. --bulletins écrit un bulletin PDF par élève, nommé "
+               "d'après lui.\n")
         .arg(presetKeys());
 }
 

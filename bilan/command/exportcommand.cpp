@@ -125,6 +125,8 @@ int runExports(const CommandLine& line) {
     const std::vector<SourceSet::ClassRead> classes = sources.add(given);
     const QString classe =
         className(classes.empty() ? QString() : classes.front().path, sources.classe().folders);
+    // The thresholds and aim of the first class file given, as the class's name.
+    const ClassAims aims = classes.empty() ? ClassAims{} : classes.front().aims;
     const std::shared_ptr<const Snapshot> snapshot = sources.snapshot();
     // The files a folder or a class led to are inputs as much as those named.
     const QStringList inputs = given + snapshot->paths();
@@ -155,14 +157,14 @@ int runExports(const CommandLine& line) {
     sortRefs(*snapshot, SortKey::Date, chosen);
     const QDate today = QDate::currentDate();
     CellTable overview;
-    // Only the report and the workbook hold the class overview.
+    // Only the report, the workbook and the class's CSV hold the class overview.
     if (std::any_of(line.exports.begin(), line.exports.end(), [](const ExportRequest& request) {
             return request.format != ExportFormat::Csv;
         })) {
-        overview =
-            OverviewTable(snapshotOverview(*snapshot, chosen, {filter.from, filter.to}, today),
-                          snapshot->pupils, today)
-                .cells();
+        overview = OverviewTable(
+                       snapshotOverview(*snapshot, chosen, {filter.from, filter.to}, today, aims),
+                       snapshot->pupils, today, aims)
+                       .cells();
     }
     for (const ExportRequest& request : line.exports) {
         const ExportedDocument document =
@@ -180,7 +182,7 @@ int runExports(const CommandLine& line) {
         std::vector<int> pupils(static_cast<std::size_t>(snapshot->pupils.size()));
         std::iota(pupils.begin(), pupils.end(), 0);
         const BulletinBatch batch = writeBulletins(line.bulletins, *snapshot, chosen, pupils,
-                                                   {classe, {filter.from, filter.to}, today});
+                                                   {classe, {filter.from, filter.to}, today, aims});
         if (!reportBulletins(batch, line.bulletins)) {
             status = failure;
         }

@@ -174,4 +174,39 @@ QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chose
     return csv;
 }
 
+QByteArray cellTableCsv(const CellTable& table, const QLocale& locale) {
+    const QChar separator = locale.decimalPoint() == QStringLiteral(",") ? u';' : u',';
+    const auto line = [&separator](const QStringList& fields) {
+        QStringList quotedFields;
+        for (const QString& field : fields) {
+            quotedFields << quoted(field);
+        }
+        return quotedFields.join(separator).toUtf8() + "\r\n";
+    };
+    QByteArray csv("\xEF\xBB\xBF");
+    csv += line(table.titles);
+    for (const std::vector<TableCell>& row : table.rows) {
+        QStringList fields;
+        for (const TableCell& cell : row) {
+            const QVariant& value = cell.value;
+            switch (value.typeId()) {
+            case QMetaType::QDate:
+                fields << value.toDate().toString(Qt::ISODate);
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                fields << QString::number(value.toLongLong());
+                break;
+            case QMetaType::Double:
+                fields << decimalText(value.toDouble(), locale, 1);
+                break;
+            default:
+                fields << displayedPath(value.toString());
+            }
+        }
+        csv += line(fields);
+    }
+    return csv;
+}
+
 } // namespace bilan

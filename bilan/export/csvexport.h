@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "celltable.h"
 #include "snapshot.h"
 
 #include <QByteArray>
@@ -18,5 +19,9 @@ namespace bilan {
 // in a column of its own.
 QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                     const QLocale& locale);
+
+// A table, the class overview, as CSV in the same form: dates ISO, whole numbers as digits,
+// other numbers with one decimal in the locale's form, texts as shown.
+QByteArray cellTableCsv(const CellTable& table, const QLocale& locale);
 
 } // namespace bilan

@@ -26,6 +26,10 @@ ExportedDocument csvDocument(const Snapshot& snapshot, const std::vector<TallyRe
     return {csvBytes(snapshot, chosen, locale), {}};
 }
 
+ExportedDocument classCsvDocument(const CellTable* classe, const QLocale& locale) {
+    return {cellTableCsv(classe != nullptr ? *classe : CellTable{}, locale), {}};
+}
+
 ExportedDocument workbookDocument(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                                   const CellTable* classe) {
     if (chosen.size() > xlsxMaxTallies) {

@@ -32,6 +32,8 @@ ExportFailure writeDocument(const ExportedDocument& document, const QString& pat
 // The chosen tallies, in the order chosen, as CSV with the numbers of `locale`.
 ExportedDocument csvDocument(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                              const QLocale& locale);
+// The class overview as CSV with the numbers of `locale`; no row when there is none.
+ExportedDocument classCsvDocument(const CellTable* classe, const QLocale& locale);
 // The chosen tallies as a workbook, with a sheet for `classe` when given.
 ExportedDocument workbookDocument(const Snapshot& snapshot, const std::vector<TallyRef>& chosen,
                                   const CellTable* classe);

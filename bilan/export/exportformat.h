@@ -9,7 +9,7 @@
 
 namespace bilan {
 
-enum class ExportFormat { Csv, Pdf, Xlsx };
+enum class ExportFormat { Csv, Pdf, Xlsx, ClasseCsv };
 
 // What the command line and the window call each kind of export; texts in UTF-8.
 struct ExportKind {
@@ -25,6 +25,8 @@ constexpr std::array exportKinds{
     ExportKind{ExportFormat::Pdf, "--pdf", "PDF", "Exporter en &PDF…", bilanPdf},
     ExportKind{ExportFormat::Xlsx, "--xlsx", "classeur", "Exporter en c&lasseur (.xlsx)…",
                bilanXlsx},
+    ExportKind{ExportFormat::ClasseCsv, "--classe-csv", "CSV de la classe",
+               "Exporter la &vue de la classe en CSV…", classeCsv},
 };
 
 // The rows follow the enumeration, so that a format finds its row by its value.

@@ -17,6 +17,7 @@ struct DocumentName {
 inline constexpr DocumentName bilanCsv{"Bilan", "csv", "CSV"};
 inline constexpr DocumentName bilanPdf{"Bilan", "pdf", "PDF"};
 inline constexpr DocumentName bilanXlsx{"Bilan", "xlsx", "classeur"};
+inline constexpr DocumentName classeCsv{"Classe", "csv", "CSV"};
 inline constexpr DocumentName bulletinPdf{"Bulletin", "pdf", "PDF"};
 
 // The name a save dialog suggests, such as "Bilan 6B 2025-06.csv" or "Bulletin Léa Martin.pdf".

@@ -42,12 +42,8 @@ QDate comparedEnd(const std::vector<Tally>& tallies, const std::vector<int>& cho
     return end.isNull() || end > today ? today : end;
 }
 
-QDate judgementDay(DateRange period, QDate today) {
-    return !period.to.isNull() && period.to < today ? period.to : today;
-}
-
 PupilRow overviewRow(const std::vector<Tally>& tallies, const std::vector<int>& chosen,
-                     QDate lastDay, QDate judgedOn) {
+                     QDate lastDay, QDate judgedOn, const Seuils& seuils) {
     PupilRow row;
     row.judgedOn = judgedOn;
     std::unordered_set<int> days;
@@ -88,40 +84,54 @@ PupilRow overviewRow(const std::vector<Tally>& tallies, const std::vector<int>& 
     if (row.firstWeeks && row.lastWeeks && firstEnd < lastStart) {
         row.change = *row.lastWeeks - *row.firstWeeks;
     }
+    Totals all;
     for (std::size_t cle = 0; cle < byClef.size(); ++cle) {
         row.perClef[cle] = byClef[cle].percentRight();
+        all.add(byClef[cle]);
     }
+    row.mark = schoolMark(all.justes, all.fausses, seuils);
     return row;
 }
 
 std::vector<PupilRow> classOverview(const std::vector<Tally>& tallies,
                                     const std::vector<int>& chosen,
                                     const std::vector<int>& pupilOfSource, int pupils,
-                                    DateRange period, QDate today) {
+                                    DateRange period, QDate today, const ClassAims& aims) {
     std::vector<std::vector<int>> byPupil(static_cast<std::size_t>(std::max(pupils, 0)));
     for (const int i : chosen) {
         const int pupil = pupilOfSource.at(tallies[i].source);
         byPupil.at(static_cast<std::size_t>(pupil)).push_back(i);
     }
     const QDate lastDay = comparedEnd(tallies, chosen, period, today);
-    const QDate judgedOn = judgementDay(period, today);
+    const QDate judgedOn = lastWeekDay(period, today);
+    QDate firstDay = period.from;
+    if (firstDay.isNull() && !chosen.empty()) {
+        firstDay = tallies[*std::min_element(chosen.begin(), chosen.end(), [&](int a, int b) {
+                       return tallies[a].jour < tallies[b].jour;
+                   })].date();
+    }
+    const DateRange weeks{firstDay, judgedOn};
+    const QDate monday = mondayOf(judgedOn);
     std::vector<PupilRow> rows;
     rows.reserve(byPupil.size());
     for (const std::vector<int>& own : byPupil) {
-        rows.push_back(overviewRow(tallies, own, lastDay, judgedOn));
+        PupilRow& row =
+            rows.emplace_back(overviewRow(tallies, own, lastDay, judgedOn, aims.seuils));
+        row.week = weekSessions(tallies, own, monday);
+        row.goal = goalWeeks(tallies, own, aims.objectif, weeks, today);
     }
     return rows;
 }
 
 std::vector<PupilRow> snapshotOverview(const Snapshot& snapshot,
                                        const std::vector<TallyRef>& chosen, DateRange period,
-                                       QDate today) {
+                                       QDate today, const ClassAims& aims) {
     const std::vector<Tally> tallies = talliesOf(snapshot, chosen);
     std::vector<int> every(tallies.size());
     std::iota(every.begin(), every.end(), 0);
     const std::vector<int> pupilOfSource = snapshot.pupilOfEachSource();
     return classOverview(tallies, every, pupilOfSource, static_cast<int>(snapshot.pupils.size()),
-                         period, today);
+                         period, today, aims);
 }
 
 } // namespace bilan

@@ -4,10 +4,12 @@
 
 #include "snapshot.h"
 
+#include "classaims.h"
 #include "levelstanding.h"
 #include "periods.h"
 #include "tables.h"
 #include "tally.h"
+#include "weeks.h"
 
 #include <QDate>
 
@@ -50,6 +52,9 @@ struct PupilRow {
     // tell no progress.
     std::optional<double> change;
     std::array<std::optional<double>, drill::cles.size()> perClef; // % right by clef
+    WeekSessions week; // this week's and last week's sessions
+    GoalWeeks goal;    // the weeks the class's aim was met
+    SchoolMark mark;   // over the period, for the school report
 };
 
 // The last day of the last weeks compared: that of the chosen tallies (the end of `period`
@@ -57,25 +62,23 @@ struct PupilRow {
 QDate comparedEnd(const std::vector<Tally>& tallies, const std::vector<int>& chosen,
                   DateRange period, QDate today);
 
-// The day a last session is judged against: the end of `period`, or `today` when the period
-// is open or runs past today.
-QDate judgementDay(DateRange period, QDate today);
-
 // One pupil's row from `tallies[i]` for each i in `chosen`, in any order; `lastDay` as given by
-// `comparedEnd`, `judgedOn` by `judgementDay`.
+// `comparedEnd`; the last session judged on `judgedOn` (`lastWeekDay`). Its weeks are left to
+// `classOverview`.
 PupilRow overviewRow(const std::vector<Tally>& tallies, const std::vector<int>& chosen,
-                     QDate lastDay, QDate judgedOn);
+                     QDate lastDay, QDate judgedOn, const Seuils& seuils = {});
 
 // One row per pupil, pupil `pupilOfSource[tally.source]` (0 to `pupils` - 1), their last weeks
-// the same days so that the rows can be compared.
+// the same days so that the rows can be compared, and their weeks counted from the period's
+// start (the class's first tally when it has none) up to `lastWeekDay`.
 std::vector<PupilRow> classOverview(const std::vector<Tally>& tallies,
                                     const std::vector<int>& chosen,
                                     const std::vector<int>& pupilOfSource, int pupils,
-                                    DateRange period, QDate today);
+                                    DateRange period, QDate today, const ClassAims& aims = {});
 
 // The rows of `classOverview` for the pupils of `snapshot`, from its tallies `chosen`.
 std::vector<PupilRow> snapshotOverview(const Snapshot& snapshot,
                                        const std::vector<TallyRef>& chosen, DateRange period,
-                                       QDate today);
+                                       QDate today, const ClassAims& aims = {});
 
 } // namespace bilan

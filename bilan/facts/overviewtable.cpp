@@ -66,11 +66,15 @@ std::optional<std::uint32_t> shadeRgb(Shade shade) {
     return std::nullopt;
 }
 
-OverviewTable::OverviewTable(std::vector<PupilRow> rows, QStringList names, QDate today)
-    : rows_(std::move(rows)), names_(std::move(names)), today_(today) {}
+OverviewTable::OverviewTable(std::vector<PupilRow> rows, QStringList names, QDate today,
+                             ClassAims aims)
+    : rows_(std::move(rows)), names_(std::move(names)), today_(today), aims_(aims) {}
 
 QString OverviewTable::text(int pupil, int column) const {
     const PupilRow& row = rows_.at(static_cast<std::size_t>(pupil));
+    if (isAimColumn(column)) {
+        return aimText(row, column);
+    }
     switch (column) {
     case Eleve:
         return names_.value(pupil);
@@ -102,6 +106,9 @@ QString OverviewTable::text(int pupil, int column) const {
 
 QVariant OverviewTable::sortValue(int pupil, int column) const {
     const PupilRow& row = rows_.at(static_cast<std::size_t>(pupil));
+    if (isAimColumn(column)) {
+        return aimSortValue(row, column);
+    }
     switch (column) {
     case Eleve:
         return names_.value(pupil);
@@ -121,8 +128,8 @@ QVariant OverviewTable::sortValue(int pupil, int column) const {
 }
 
 QVariant OverviewTable::spreadsheetValue(int pupil, int column) const {
-    // The names as shown, the numbers and dates as they sort.
-    if (leftAligned(column)) {
+    // The names and the weeks met as shown ("12 / 30"), the numbers and dates as they sort.
+    if (leftAligned(column) || column == SemainesAtteintes) {
         const QString shown = text(pupil, column);
         return shown.isEmpty() ? QVariant() : QVariant(shown);
     }
@@ -130,17 +137,25 @@ QVariant OverviewTable::spreadsheetValue(int pupil, int column) const {
 }
 
 Shade OverviewTable::shade(int pupil, int column) const {
+    if (column == MaitriseAtteinte) {
+        return maitriseShade(rows_.at(static_cast<std::size_t>(pupil)).mark.maitrise);
+    }
     return column >= FirstClef
                ? shadeOf(wholePercent(percentOf(rows_.at(static_cast<std::size_t>(pupil)), column)))
                : Shade::None;
 }
 
 bool OverviewTable::marked(int pupil, int column) const {
-    return column == DerniereSeance && rows_.at(static_cast<std::size_t>(pupil)).stale;
+    const PupilRow& row = rows_.at(static_cast<std::size_t>(pupil));
+    return (column == DerniereSeance && row.stale) ||
+           (column == CetteSemaine && row.week.thisWeek == 0);
 }
 
 QString OverviewTable::toolTip(int pupil, int column) const {
     const PupilRow& row = rows_.at(static_cast<std::size_t>(pupil));
+    if (isAimColumn(column)) {
+        return aimToolTip(row, column);
+    }
     if (marked(pupil, column)) {
         if (row.lastSession.isNull()) {
             return QString::fromUtf8("Aucune séance sur la période");
@@ -160,10 +175,14 @@ QString OverviewTable::toolTip(int pupil, int column) const {
 }
 
 bool OverviewTable::leftAligned(int column) {
-    return column == Eleve || column == Cle || column == NiveauAtteint;
+    return column == Eleve || column == Cle || column == NiveauAtteint ||
+           column == MaitriseAtteinte;
 }
 
 QString OverviewTable::title(int column) {
+    if (isAimColumn(column)) {
+        return aimTitle(column);
+    }
     switch (column) {
     case Eleve:
         return QString::fromUtf8("Élève");
@@ -190,6 +209,9 @@ QString OverviewTable::title(int column) {
 }
 
 QString OverviewTable::titleToolTip(int column) {
+    if (isAimColumn(column)) {
+        return aimTitleToolTip(column);
+    }
     switch (column) {
     case Seances:
         return QString::fromUtf8("Jours avec au moins un exercice");

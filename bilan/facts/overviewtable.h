@@ -31,13 +31,20 @@ class OverviewTable {
         PremieresSemaines,
         DernieresSemaines,
         Ecart,
-        FirstClef // then one column per clef
+        CetteSemaine,      // sessions this week, red at none
+        SemainePassee,     // sessions last week
+        SemainesAtteintes, // weeks the class's aim was met, "12 / 30"
+        PourcentJustes,    // over the period
+        NoteSur20,
+        MaitriseAtteinte, // the school report's level
+        FirstClef         // then one column per clef
     };
     static constexpr int columns = FirstClef + static_cast<int>(clefCount);
 
     OverviewTable() = default;
-    // `names[i]` is the pupil of `rows[i]`; `today` tells how long ago the last sessions were.
-    OverviewTable(std::vector<PupilRow> rows, QStringList names, QDate today);
+    // `names[i]` is the pupil of `rows[i]`; `today` tells how long ago the last sessions were;
+    // `aims` are those the rows were computed with.
+    OverviewTable(std::vector<PupilRow> rows, QStringList names, QDate today, ClassAims aims = {});
 
     int rowCount() const { return static_cast<int>(rows_.size()); }
     const QStringList& names() const { return names_; }
@@ -59,13 +66,26 @@ class OverviewTable {
     CellTable cells() const;
 
   private:
+    // The columns of the teacher's week and the school report, in overviewaims.cpp.
+    static bool isAimColumn(int column);
+    QString aimText(const PupilRow& row, int column) const;
+    QVariant aimSortValue(const PupilRow& row, int column) const;
+    QString aimToolTip(const PupilRow& row, int column) const;
+    static QString aimTitle(int column);
+    static QString aimTitleToolTip(int column);
+
     std::vector<PupilRow> rows_;
     QStringList names_;
     QDate today_;
+    ClassAims aims_;
 };
 
 // The background of a % right cell as 0xRRGGBB: red under `lowPercent`, green from
 // `highPercent`; nothing for the others.
 std::optional<std::uint32_t> shadeRgb(Shade shade);
+
+// The school report's level as a shade: red for « Maîtrise insuffisante », green for « Très
+// bonne maîtrise ».
+Shade maitriseShade(std::optional<Maitrise> maitrise);
 
 } // namespace bilan

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bulletin.h"
 
+#include "calendarpicture.h"
 #include "charts.h"
 #include "pagedtable.h"
 #include "pdfpage.h"
@@ -9,6 +10,7 @@
 #include "reporttext.h"
 #include "tables.h"
 #include "tallytext.h"
+#include "weeks.h"
 
 #include <QChart>
 #include <QDateTimeAxis>
@@ -21,6 +23,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <numeric>
 
 namespace bilan {
 
@@ -115,11 +118,11 @@ void fitLabels(QChart* chart, QSizeF size) {
     fitVerticalTitles(chart, size);
 }
 
-// One chart per clef, in rows of up to three.
+// One chart per clef, in rows of up to four: a third row would leave each too short.
 void drawCharts(QPainter& painter, const QRectF& area, const PupilProgress& progress, QDate from,
                 QDate to) {
     const int count = static_cast<int>(progress.clefs.size());
-    const int columns = count <= 1 ? 1 : (count <= 4 ? 2 : 3);
+    const int columns = count <= 1 ? 1 : (count <= 4 ? 2 : (count <= 6 ? 3 : 4));
     const int rows = (count + columns - 1) / columns;
     const QSizeF cell(area.width() / columns, area.height() / rows);
     for (int i = 0; i < count; ++i) {
@@ -163,6 +166,31 @@ void drawFrame(QPainter& painter, const QRectF& frame) {
                   QString::fromUtf8("Appréciation du professeur"), 10, true);
 }
 
+// The mark for the school report and the weeks the class's aim was met, as sentences.
+QString aimsParagraph(const BulletinInput& input, QDate from, QDate to) {
+    std::int64_t justes = 0;
+    std::int64_t fausses = 0;
+    for (const Tally& tally : input.tallies) {
+        justes += tally.justes;
+        fausses += tally.fausses;
+    }
+    QStringList sentences;
+    if (const QString mark = markSentence(schoolMark(justes, fausses, input.aims.seuils));
+        !mark.isEmpty()) {
+        sentences << mark;
+    }
+    if (input.aims.objectif.set()) {
+        std::vector<int> every(input.tallies.size());
+        std::iota(every.begin(), every.end(), 0);
+        // The weeks of the period the bulletin states, none after the day it is printed.
+        const DateRange span{from, lastWeekDay({from, to}, input.printed)};
+        sentences << goalSentence(
+            input.aims.objectif,
+            goalWeeks(input.tallies, every, input.aims.objectif, span, input.printed));
+    }
+    return sentences.join(u' ');
+}
+
 void drawBulletin(QPainter& painter, QPagedPaintDevice& device, const BulletinInput& input) {
     const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
     const PupilProgress progress = pupilProgress(input.tallies);
@@ -192,6 +220,27 @@ void drawBulletin(QPainter& painter, QPagedPaintDevice& device, const BulletinIn
         summary << months;
     }
     y = drawParagraph(painter, page, y + 10, summary.join(u' '), 11, false);
+    if (const QString aims = aimsParagraph(input, from, to); !aims.isEmpty()) {
+        y = drawParagraph(painter, page, y + 6, aims, 11, false);
+    }
+    if (const PracticeCalendar calendar = practiceCalendar(
+            input.tallies, from, to.isValid() && to > input.printed ? input.printed : to);
+        calendar.weeks() > 0) {
+        // Small, and its caption beside it, so that the charts keep their room.
+        constexpr double cell = 6;
+        const double width = std::min(page.width() * 0.7, 30 + calendar.weeks() * cell);
+        const double top = y + 10;
+        y = drawPracticeCalendar(painter, QRectF(page.left(), top, width, page.height()), calendar,
+                                 cell);
+        drawParagraph(
+            painter,
+            QRectF(page.left() + width + 12, top, page.width() - width - 12, page.bottom() - top),
+            top + 8,
+            QStringLiteral("Jours de travail\u00a0: une case par jour de la période, "
+                           "d'autant plus foncée que l'élève a nommé de notes ce "
+                           "jour-là."),
+            8, false, QColor(quiet));
+    }
 
     const QRectF frame(page.left(), page.bottom() - frameHeight, page.width(), frameHeight);
     if (!progress.clefs.empty()) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "classaims.h"
 #include "tally.h"
 
 #include <QDate>
@@ -22,6 +23,7 @@ struct BulletinInput {
     QDate to;                   // and for the last
     std::vector<Tally> tallies; // this pupil's, in the period
     QDate printed;
+    ClassAims aims; // the class's thresholds and weekly aim
 };
 
 // A bulletin's title, in its metadata: "Bulletin – Léa Martin".

@@ -50,7 +50,8 @@ BulletinInput bulletinInput(const Snapshot& snapshot, const std::vector<TallyRef
                         context.period.from,
                         context.period.to,
                         {},
-                        context.printed};
+                        context.printed,
+                        context.aims};
     for (const TallyRef ref : chosen) {
         if (snapshot.pupilOf(ref.source) == pupil) {
             input.tallies.push_back(snapshot[ref]);

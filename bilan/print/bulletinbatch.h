@@ -21,6 +21,7 @@ struct BulletinContext {
     QString className; // empty when the pupils were not read as a class
     DateRange period;  // null ends: from the first session, to the last
     QDate printed;
+    ClassAims aims; // the class's thresholds and weekly aim
 };
 
 // One pupil's tallies among `chosen`, with the context, ready to draw.

@@ -14,6 +14,8 @@ ExportedDocument exportDocument(ExportFormat format, const Snapshot& snapshot,
                             ExportFailure::Kind::ReportNotDrawn);
     case ExportFormat::Xlsx:
         return workbookDocument(snapshot, chosen, report.overview);
+    case ExportFormat::ClasseCsv:
+        return classCsvDocument(report.overview, report.locale);
     }
     return {};
 }

@@ -58,18 +58,36 @@ void drawRow(QPainter& painter, const QRectF& row, const PlainTable& table,
     painter.drawLine(row.bottomLeft(), row.bottomRight());
 }
 
+// The widest word of `text`.
+double widestWord(const QFontMetricsF& metrics, const QString& text) {
+    double widest = 0;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    }
+    return widest;
+}
+
+// The width of `text` cut at one of its spaces into two lines as even as can be.
+double twoLinesWidth(const QFontMetricsF& metrics, const QString& text) {
+    double narrowest = metrics.horizontalAdvance(text);
+    for (qsizetype space = text.indexOf(u' '); space >= 0; space = text.indexOf(u' ', space + 1)) {
+        narrowest = std::min(narrowest, std::max(metrics.horizontalAdvance(text.left(space)),
+                                                 metrics.horizontalAdvance(text.mid(space + 1))));
+    }
+    return narrowest;
+}
+
 // The widths the texts need with these fonts: each column its longest cell, or its title's
-// longest word in bold, since titles wrap and cells had better not.
+// longest word in bold, since titles wrap and cells had better not. With `wrapCells`, the cells
+// after the first column may take two lines.
 std::vector<double> neededWidths(const QFontMetricsF& plain, const QFontMetricsF& bold,
-                                 const PlainTable& table) {
+                                 const PlainTable& table, bool wrapCells = false) {
     std::vector<double> needed;
     for (qsizetype c = 0; c < table.titles.size(); ++c) {
-        double widest = 0;
-        for (const QString& word : table.titles[c].split(u' ', Qt::SkipEmptyParts)) {
-            widest = std::max(widest, bold.horizontalAdvance(word));
-        }
+        double widest = widestWord(bold, table.titles[c]);
         for (const QStringList& row : table.rows) {
-            widest = std::max(widest, plain.horizontalAdvance(row.value(c)));
+            widest = std::max(widest, wrapCells && c > 0 ? twoLinesWidth(plain, row.value(c))
+                                                         : plain.horizontalAdvance(row.value(c)));
         }
         needed.push_back(widest + 2 * padding + 1);
     }
@@ -92,6 +110,13 @@ std::vector<double> fitTable(QFont& plain, QFont& bold, const QPaintDevice* devi
             font->setPointSizeF(std::max(font->pointSizeF() * scale, given * smallest));
         }
         needed = neededWidths(QFontMetricsF(plain, device), QFontMetricsF(bold, device), table);
+        total = std::accumulate(needed.begin(), needed.end(), 0.0);
+    }
+    // Still too wide: the cells of a many-columned table wrap, but for the first, which names
+    // its row and had better read whole.
+    if (total > width) {
+        needed =
+            neededWidths(QFontMetricsF(plain, device), QFontMetricsF(bold, device), table, true);
         total = std::accumulate(needed.begin(), needed.end(), 0.0);
     }
     for (double& share : needed) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classfile.h"
 
+#include "classaimsfile.h"
 #include "classcalendar.h"
 
 #include "dateform.h"
@@ -160,13 +161,14 @@ QString saveClass(const Classe& classe, const QString& path) {
     for (auto it = classe.names.begin(); it != classe.names.end(); ++it) {
         names[stored(folder, it.key())] = it.value();
     }
-    const QJsonObject root{{formatKey, formatName},
-                           {foldersKey, storedList(folder, classe.folders)},
-                           {filesKey, storedList(folder, classe.files)},
-                           {namesKey, names},
-                           {datesKey, datesObject(folder, classe.dateForms)},
-                           {filtersKey, filtersObject(classe.filters)},
-                           {calendarKey, calendarObject(classe.calendar)}};
+    QJsonObject root{{formatKey, formatName},
+                     {foldersKey, storedList(folder, classe.folders)},
+                     {filesKey, storedList(folder, classe.files)},
+                     {namesKey, names},
+                     {datesKey, datesObject(folder, classe.dateForms)},
+                     {filtersKey, filtersObject(classe.filters)},
+                     {calendarKey, calendarObject(classe.calendar)}};
+    writeAims(classe.aims, root);
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
 
     const QString shown = QDir::toNativeSeparators(path);
@@ -236,6 +238,7 @@ LoadedClass loadClass(const QString& path) {
     loaded.classe.dateForms = readDates(folder, root[datesKey].toObject());
     loaded.classe.filters = readFilters(root[filtersKey].toObject());
     loaded.classe.calendar = readCalendar(root[calendarKey].toObject());
+    loaded.classe.aims = readAims(root);
     return loaded;
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "classaims.h"
 #include "schoolterms.h"
 #include "tallyfilter.h"
 
@@ -14,7 +15,8 @@ namespace bilan {
 // A class: the folders scanned for results files, the files opened one by one, the names the
 // teacher gave pupils (a file's path to a name), the filters, of which the clef, level and
 // period are kept, and the date forms the teacher picked (a file's path to an index into
-// `allDateForms()`), and the school's terms. Paths are absolute.
+// `allDateForms()`), the school's terms, and the thresholds and aim the teacher set. Paths
+// are absolute.
 struct Classe {
     QStringList folders;
     QStringList files;
@@ -22,6 +24,7 @@ struct Classe {
     TallyFilter filters;
     QMap<QString, int> dateForms;
     SchoolCalendar calendar;
+    ClassAims aims;
     bool operator==(const Classe&) const = default;
 };
 

@@ -41,7 +41,7 @@ std::vector<SourceSet::ClassRead> SourceSet::add(const QStringList& paths) {
         } else if (isClassFile(absolute)) {
             QSet<QString> reading;
             if (readClass(absolute, classe, reading)) {
-                read.push_back({path, classe.filters, classe.calendar});
+                read.push_back({path, classe.filters, classe.calendar, classe.aims});
             }
         } else {
             classe.files << absolute;
@@ -65,16 +65,19 @@ bool SourceSet::readClass(const QString& path, Classe& into, QSet<QString>& read
     into.dateForms.insert(loaded.classe.dateForms);
     into.filters = loaded.classe.filters;
     into.calendar = loaded.classe.calendar;
+    into.aims = loaded.classe.aims;
     for (const QString& file : loaded.classe.files) {
         if (!isClassFile(file)) {
             into.files << file;
         } else if (!read.contains(file)) {
             const TallyFilter own = into.filters;
             const SchoolCalendar ownCalendar = into.calendar;
+            const ClassAims ownAims = into.aims;
             readClass(file, into, read);
-            // A class listed brings its files, not its filters or terms.
+            // A class listed brings its files, not its filters, terms, thresholds or aim.
             into.filters = own;
             into.calendar = ownCalendar;
+            into.aims = ownAims;
         }
     }
     return true;

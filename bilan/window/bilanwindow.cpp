@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bilanwindow.h"
 
+#include "aimsdialog.h"
 #include "bulletinbatch.h"
+#include "calendarview.h"
 #include "charts.h"
 #include "classfile.h"
 #include "dateformdialog.h"
@@ -64,7 +66,8 @@ BilanWindow::BilanWindow(QWidget* parent)
       messages_(new QPushButton), unread_(new QPushButton), setAside_(new QLabel),
       dateForms_(new QPushButton), progressView_(new QChartView), percentView_(new QChartView),
       table_(new QTableView), model_(new TallyModel(this)), overview_(new OverviewModel(this)),
-      overviewOrder_(new EmptyLastSort(this)), overviewTable_(new QTableView) {
+      overviewOrder_(new EmptyLastSort(this)), overviewTable_(new QTableView),
+      calendar_(new CalendarView) {
     setWindowTitle(QString::fromUtf8("Bilan des résultats"));
     setAcceptDrops(true);
     buildMenu();
@@ -118,7 +121,14 @@ BilanWindow::BilanWindow(QWidget* parent)
     charts->setStretchFactor(1, 2);
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(overviewTable_);
-    split->addWidget(charts);
+    // A pupil's calendar heads their charts.
+    auto* detail = new QWidget;
+    auto* detailColumn = new QVBoxLayout(detail);
+    detailColumn->setContentsMargins(0, 0, 0, 0);
+    detailColumn->addWidget(calendar_);
+    detailColumn->addWidget(charts, 1);
+    calendar_->hide();
+    split->addWidget(detail);
     split->addWidget(table_);
     // The class first: a larger window shows more pupils before it draws larger charts.
     split->setStretchFactor(0, 5);
@@ -212,6 +222,8 @@ void BilanWindow::buildMenu() {
                           QFileInfo(defaultPath()).absolutePath()));
     });
     buildClassMenu(file);
+    file->addAction(QStringLiteral("Seuils et &objectif de la classe…"), this,
+                    &BilanWindow::editAims);
     file->addSeparator();
     for (const ExportKind& kind : exportKinds) {
         file->addAction(QString::fromUtf8(kind.menuText), this,
@@ -243,7 +255,7 @@ std::vector<int> BilanWindow::bulletinPupils() const {
 
 BulletinContext BilanWindow::bulletinContext() const {
     const TallyFilter filter = filters_->filter();
-    return {shownClassName(), {filter.from, filter.to}, QDate::currentDate()};
+    return {shownClassName(), {filter.from, filter.to}, QDate::currentDate(), aims_};
 }
 
 void BilanWindow::writeBulletins() {
@@ -378,9 +390,9 @@ void BilanWindow::keepDateForms() {
 }
 
 void BilanWindow::keepInClassFile(const std::function<void(Classe&)>& change) {
-    // A date form picked corrects how the files read, and the school's terms are the school's,
-    // not how the view shows them: the class file open takes them at once, the rest of it as
-    // it was saved.
+    // A date form picked corrects how the files read, and the school's terms and the class's
+    // thresholds and aim are the school's, not how the view shows them: the class file open
+    // takes them at once, the rest of it as it was saved.
     if (classFile_.isEmpty()) {
         return;
     }
@@ -394,10 +406,21 @@ void BilanWindow::keepInClassFile(const std::function<void(Classe&)>& change) {
     }
 }
 
+void BilanWindow::editAims() {
+    AimsDialog dialog(aims_, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.aims() == aims_) {
+        return;
+    }
+    aims_ = dialog.aims();
+    showOverview(true);
+    keepInClassFile([this](Classe& classe) { classe.aims = aims_; });
+}
+
 QString BilanWindow::saveClassAs(const QString& path) {
     Classe classe = sources_.classe();
     classe.filters = filters_->filter();
     classe.calendar = filters_->calendar();
+    classe.aims = aims_;
     const QString problem = bilan::saveClass(classe, path);
     if (problem.isEmpty()) {
         classFile_ = path;
@@ -447,6 +470,7 @@ void BilanWindow::open(const QStringList& paths) {
                          [&](const SourceSet::ClassRead& classe) { return classe.path == path; });
         if (read != classes.end()) {
             filters_->setCalendar(read->calendar);
+            aims_ = read->aims;
             filters_->choose(read->filters);
             classFile_ = path;
             rememberClass(path);
@@ -544,16 +568,14 @@ void BilanWindow::showOverview(bool samePupils) {
         overview_->show({}, {}, today); // and no pupil left chosen in it
         return;
     }
-    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
-    const TallyFilter filter = filters_->filter();
-    const std::vector<PupilRow> every = snapshotOverview(
-        *snapshot, filter.select(*snapshot, snapshot->all()), {filter.from, filter.to}, today);
+    const std::vector<PupilRow> every = overviewRows(today);
     // The pupils the filter keeps, and those alone.
+    const int kept = filters_->filter().pupil;
     listed_.clear();
     std::vector<PupilRow> rows;
     QStringList names;
     for (int pupil = 0; pupil < static_cast<int>(every.size()); ++pupil) {
-        if (filter.pupil < 0 || filter.pupil == pupil) {
+        if (kept < 0 || kept == pupil) {
             listed_.push_back(pupil);
             rows.push_back(every[static_cast<std::size_t>(pupil)]);
             names << pupilNames_.value(pupil);
@@ -566,10 +588,19 @@ void BilanWindow::showOverview(bool samePupils) {
             std::none_of(rows.begin(), rows.end(),
                          [cle](const PupilRow& row) { return row.perClef[cle].has_value(); }));
     }
-    overview_->show(std::move(rows), names, today);
+    // Without an aim its column would stay empty.
+    overviewTable_->setColumnHidden(OverviewModel::SemainesAtteintes, !aims_.objectif.set());
+    overview_->show(std::move(rows), names, today, aims_);
     if (!samePupils) {
         overviewTable_->resizeColumnsToContents();
     }
+}
+
+std::vector<PupilRow> BilanWindow::overviewRows(QDate today) const {
+    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    const TallyFilter filter = filters_->filter();
+    return snapshotOverview(*snapshot, filter.select(*snapshot, snapshot->all()),
+                            {filter.from, filter.to}, today, aims_);
 }
 
 void BilanWindow::showDetail() {
@@ -586,6 +617,7 @@ void BilanWindow::showDetail() {
     model_->show(snapshot, filter);
     const auto [first, last] = model_->daySpan();
     filters_->setSpan(first, last);
+    showCalendar(chosen);
     if (model_->added()) {
         totals_.add(*snapshot, *model_->added());
         pupilDays_.add(*snapshot, *model_->added(), pupilOfSource_);
@@ -607,6 +639,31 @@ void BilanWindow::showDetail() {
                                           this, [this, pupil] { selectPupil(pupil); },
                                           Qt::QueuedConnection);
                                   })));
+}
+
+void BilanWindow::showCalendar(const std::vector<int>& chosen) {
+    const TallyFilter filter = filters_->filter();
+    const bool one = filter.pupil >= 0 || chosen.size() == 1 || pupilNames_.size() == 1;
+    calendar_->setVisible(one);
+    if (!one) {
+        return;
+    }
+    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
+    std::vector<Tally> tallies;
+    QDate first;
+    QDate last;
+    for (const TallyRef ref : model_->rows()) {
+        const Tally& tally = (*snapshot)[ref];
+        tallies.push_back(tally);
+        first = first.isValid() ? std::min(first, tally.date()) : tally.date();
+        last = std::max(last, tally.date());
+    }
+    // An open end of the period is the pupil's first or last session, as on the bulletin, and
+    // the days to come are not shown.
+    const QDate today = QDate::currentDate();
+    calendar_->show(
+        practiceCalendar(tallies, filter.from.isValid() ? filter.from : first,
+                         filter.to.isValid() ? std::min(filter.to, std::max(today, last)) : last));
 }
 
 void BilanWindow::showUnread() {
@@ -652,7 +709,12 @@ void BilanWindow::exportAs(ExportFormat format) {
     }
     const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
     const QStringList inputs = snapshot->paths();
-    const std::shared_ptr<const CellTable> overview = shownOverview();
+    // The class's CSV is the class view as shown, even with some pupils chosen or only one
+    // open.
+    const std::shared_ptr<const CellTable> overview =
+        format == ExportFormat::ClasseCsv
+            ? std::make_shared<const CellTable>(overview_->table().cells())
+            : shownOverview();
     const ExportedDocument document =
         exportDocument(format, *snapshot, model_->rows(), shownReport(overview.get()));
     const ExportFailure failure = writeDocument(document, path, {}, inputs);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "chartpoints.h"
+#include "classaims.h"
 #include "exportformat.h"
+#include "overview.h"
 #include "periods.h"
 #include "sourceset.h"
 #include "summary.h"
@@ -26,6 +28,7 @@ namespace bilan {
 struct BulletinBatch;
 struct Classe;
 struct BulletinContext;
+class CalendarView;
 struct ClassReport;
 struct CellTable;
 class EmptyLastSort;
@@ -73,6 +76,8 @@ class BilanWindow : public QMainWindow {
     void keepDateForms();
     // Writes `change` into the class file open, if any, at once.
     void keepInClassFile(const std::function<void(Classe&)>& change);
+    // « Seuils et objectif de la classe… », kept in the class file open at once.
+    void editAims();
     // One bulletin per pupil chosen (or every pupil), of the lines shown, in a folder asked for.
     void writeBulletins();
     // The pupils a bulletin is made for: those chosen in the overview or the filter, else all.
@@ -88,6 +93,8 @@ class BilanWindow : public QMainWindow {
     void refresh();
     void showOverview(bool samePupils);
     void showDetail(); // of the pupils chosen
+    // The practice calendar of the one pupil shown, if one alone is.
+    void showCalendar(const std::vector<int>& chosen);
     std::vector<int> chosenPupils() const;
     void showUnread();
     void showNotices(const QStringList& notices);
@@ -95,6 +102,8 @@ class BilanWindow : public QMainWindow {
     // The class overview a report of what is shown opens with; none when it is narrowed to
     // some pupils.
     std::shared_ptr<const CellTable> shownOverview() const;
+    // One row per pupil open, of the tallies the filters keep, whoever is chosen.
+    std::vector<PupilRow> overviewRows(QDate today) const;
     // What a report of what is shown says about itself; `overview` must outlive it.
     ClassReport shownReport(const CellTable* overview) const;
     QString shownClassName() const; // the class file's name, else the class folder's
@@ -102,6 +111,7 @@ class BilanWindow : public QMainWindow {
     QString defaultPath() const;
 
     QString classFile_; // where the class was read from or saved to; empty before
+    ClassAims aims_;    // the class's thresholds and weekly aim
 
     SourceSet sources_;
     ChosenTotals totals_; // of the rows shown
@@ -120,6 +130,7 @@ class BilanWindow : public QMainWindow {
     OverviewModel* overview_;
     EmptyLastSort* overviewOrder_;
     QTableView* overviewTable_;
+    CalendarView* calendar_;
     QStringList pupilNames_;
     std::vector<int> listed_; // the pupil of each row of the overview
     std::vector<int> pupilOfSource_;

@@ -24,14 +24,15 @@ QColor shadeColour(Shade shade) {
 
 OverviewModel::OverviewModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void OverviewModel::show(std::vector<PupilRow> rows, QStringList names, QDate today) {
+void OverviewModel::show(std::vector<PupilRow> rows, QStringList names, QDate today,
+                         ClassAims aims) {
     // The same pupils keep their rows, so that the teacher's selection and sort survive a
     // reload.
     const bool samePupils = names == table_.names();
     if (!samePupils) {
         beginResetModel();
     }
-    table_ = OverviewTable(std::move(rows), std::move(names), today);
+    table_ = OverviewTable(std::move(rows), std::move(names), today, aims);
     if (samePupils) {
         if (table_.rowCount() > 0) {
             emit dataChanged(index(0, 0), index(rowCount() - 1, columns - 1));

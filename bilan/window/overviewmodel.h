@@ -26,7 +26,7 @@ class OverviewModel : public QAbstractTableModel {
     explicit OverviewModel(QObject* parent = nullptr);
 
     // `names[i]` is the pupil of `rows[i]`; `today` tells how long ago the last sessions were.
-    void show(std::vector<PupilRow> rows, QStringList names, QDate today);
+    void show(std::vector<PupilRow> rows, QStringList names, QDate today, ClassAims aims = {});
     // What the exports write of it.
     const OverviewTable& table() const { return table_; }
 

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classfile.h"
+#include "dateform.h"
 #include "testfiles.h"
+#include "timestamp.h"
 #include "windows1252.h"
 
 #include <QDir>
@@ -145,6 +147,8 @@ bool isPdf(const QString& path) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(bilan::ClassAims)
+
 class TestBilanExport : public QObject {
     Q_OBJECT
   private slots:
@@ -167,6 +171,8 @@ class TestBilanExport : public QObject {
     void formulaCells();
     void classInputs_data();
     void classInputs();
+    void classCsv_data();
+    void classCsv();
     void standardOutputNames_data();
     void standardOutputNames();
     void plantedBulletins_data();
@@ -752,6 +758,96 @@ void TestBilanExport::classInputs() {
         seen << QString::fromUtf8(fields.value(2) + '/' + fields.value(3));
     }
     QCOMPARE(seen.join(u' '), rows);
+}
+
+void TestBilanExport::classCsv_data() {
+    QTest::addColumn<bilan::ClassAims>("aims");
+    QTest::addColumn<QString>("rows"); // per pupil: the week's, the aim's and the report's cells
+
+    // Léa: today, 21 right of 24, 87.5 %. Tom: 21 days ago, 10 of 24, 41.7 %.
+    QTest::newRow("a class with the usual thresholds and no aim")
+        << bilan::ClassAims{}
+        << "Léa Martin|1|0||87,5|17,5|Très bonne maîtrise\n"
+           "Tom Petit|0|0||41,7|8,3|Maîtrise insuffisante";
+    // The weeks run from Tom's, three weeks back, to this one: four, this one not over, so
+    // counted for Léa, who met the aim, and not yet for Tom.
+    QTest::newRow("a class with its own thresholds and an aim")
+        << bilan::ClassAims{{40, 60, 90}, {1}}
+        << "Léa Martin|1|0|1 / 4|87,5|17,5|Maîtrise satisfaisante\n"
+           "Tom Petit|0|0|1 / 3|41,7|8,3|Maîtrise fragile";
+}
+
+// Guards against the class view's CSV missing from the command line, the class file's
+// thresholds or aim not reaching it, or its cells not read back as the view shows them.
+void TestBilanExport::classCsv() {
+    QFETCH(bilan::ClassAims, aims);
+    QFETCH(QString, rows);
+    const QString classe = folder_.filePath(QStringLiteral("6C"));
+    QVERIFY(QDir().mkpath(classe));
+    const QDateTime today(QDate::currentDate(), QTime(0, 0, 1));
+    const results::TimestampForm form = results::timestampForm(QLocale(QLocale::French));
+    const auto line = [&](const QDateTime& when, int justes) {
+        return results::toWindows1252(
+            QStringLiteral("Résultat des tests\r\n%1 Lecture de clés en clé de SOL Facile , "
+                           "Questions: 3, Justes: %2, Fausses: %3, Note: 1\r\n")
+                .arg(results::timestamp(form, when))
+                .arg(justes)
+                .arg(24 - justes));
+    };
+    QVERIFY(writeFile(classe + QStringLiteral("/Léa Martin.txt"), line(today, 21)));
+    QVERIFY(writeFile(classe + QStringLiteral("/Tom Petit.txt"), line(today.addDays(-21), 10)));
+    bilan::Classe saved;
+    saved.folders = QStringList{classe};
+    saved.aims = aims;
+    // Today's date could read either way in a file of one line: the class says how it reads.
+    for (const QString& pupil : {QStringLiteral("Léa Martin"), QStringLiteral("Tom Petit")}) {
+        saved.dateForms.insert(classe + u'/' + pupil + QStringLiteral(".txt"),
+                               bilan::dateFormIndex(form));
+    }
+    const QString classFile = folder_.filePath(QStringLiteral("6C.classe"));
+    QCOMPARE(bilan::saveClass(saved, classFile), QString());
+
+    const QString output = folder_.filePath(QStringLiteral("6C.csv"));
+    Launch launch;
+    launch.arguments = {QStringLiteral("--classe-csv"), output, classFile};
+    const Run run = runProgram(launch);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.errors, QByteArray());
+    const QByteArray csv = contentOf(output);
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.takeLast(), QString());
+    // Read as a spreadsheet would: ';' between fields, the quotes around decimal commas gone.
+    const auto fieldsOf = [](const QString& text) {
+        QStringList fields;
+        for (QString field : text.split(u';')) {
+            if (field.startsWith(u'"') && field.endsWith(u'"')) {
+                field = field.mid(1, field.size() - 2);
+            }
+            fields << field;
+        }
+        return fields;
+    };
+    const QStringList titles = fieldsOf(lines.takeFirst());
+    QStringList wanted{QString::fromUtf8("Élève"),
+                       QStringLiteral("Cette semaine"),
+                       QString::fromUtf8("Semaine passée"),
+                       QStringLiteral("Objectif"),
+                       QStringLiteral("Justes"),
+                       QStringLiteral("Note /20"),
+                       QString::fromUtf8("Maîtrise")};
+    QStringList read;
+    for (const QString& text : std::as_const(lines)) {
+        const QStringList fields = fieldsOf(text);
+        QCOMPARE(fields.size(), titles.size());
+        QStringList cells;
+        for (const QString& title : std::as_const(wanted)) {
+            QVERIFY2(titles.contains(title), qUtf8Printable(title));
+            cells << fields.value(titles.indexOf(title));
+        }
+        read << cells.join(u'|');
+    }
+    QCOMPARE(read.join(u'\n'), rows);
 }
 
 void TestBilanExport::standardOutputNames_data() {

@@ -229,17 +229,21 @@ void TestBilanSpreadsheet::readBack_data() {
                "float:1|float:0|float:0"};
     // The one pupil's row: 4 exercises on one day, the last in FA, no note named in FA yet;
     // 20 notes right of 24 at the start, at the end and in SOL; no change, as the start and the
-    // end are the same day. The clefs named as the filter names them.
+    // end are the same day. The clefs named as the filter names them. No session this week or
+    // the last, years later, and no aim; for the school report 83 %, 16.67 out of 20, under the
+    // usual 85 % of « Très bonne maîtrise ».
     QTest::newRow("workbook, sheet « Classe »")
         << "b.xlsx" << QString() << 1
         << QStringList{"string:Élève|string:Exercices|string:Séances|string:Dernière "
                        "séance|string:Clé|string:Niveau atteint|string:Début|string:Fin|string:"
-                       "Écart|string:Clé de SOL|string:Clé d'UT3|string:Clé de FA|string:Clé "
-                       "d'UT2|string:Clé de FA3|string:Clé d'UT1|string:Clé d'UT4|string:Système "
-                       "SOL et FA",
+                       "Écart|string:Cette semaine|string:Semaine passée|string:Objectif|"
+                       "string:Justes|string:Note /20|string:Maîtrise|string:Clé de SOL|string:Clé "
+                       "d'UT3|string:Clé de FA|string:Clé d'UT2|string:Clé de FA3|string:Clé "
+                       "d'UT1|string:Clé d'UT4|string:Système SOL et FA",
                        "string:poste|float:4|float:1|date:2024-12-14|string:Clé de FA|string:pas "
-                       "encore de notes|float:83.3333333333333|float:83.3333333333333||float:83."
-                       "3333333333333"};
+                       "encore de notes|float:83.3333333333333|float:83.3333333333333||float:0|"
+                       "float:0||float:83.3333333333333|float:16.6666666666667|string:Maîtrise "
+                       "satisfaisante|float:83.3333333333333"};
 }
 
 // Guards against exports that a spreadsheet reads with split or textual numbers and dates

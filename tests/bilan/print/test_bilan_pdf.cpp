@@ -136,6 +136,8 @@ std::vector<bilan::Tally> smallClass() {
 
 } // namespace
 
+Q_DECLARE_METATYPE(bilan::ClassAims)
+
 class TestBilanPdf : public QObject {
     Q_OBJECT
   private slots:
@@ -258,23 +260,42 @@ void TestBilanPdf::bulletin_data() {
     QTest::addColumn<int>("pupil");
     QTest::addColumn<QString>("activity");
     QTest::addColumn<QList<int>>("clefs");
+    QTest::addColumn<bilan::ClassAims>("aims");
+    QTest::addColumn<QString>("report"); // what it says for the school report and the aim
 
-    QTest::newRow("two clefs") << 0 << "Léa Martin a fait 19 exercices en 14 séances"
-                               << QList<int>{0, 1};
-    QTest::newRow("every clef, small charts")
-        << 3 << "Zoé Petit a fait 14 exercices en 14 séances" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
+    // Léa: 301 notes right of 429, 70.2 %, at the usual threshold of « satisfaisante »; a
+    // session a week from 8 September to 8 December, so 14 of the weeks from 1 September, that
+    // of 15 December, not over on the 20th, not counted.
+    QTest::newRow("two clefs, an aim")
+        << 0 << "Léa Martin a fait 19 exercices en 14 séances" << QList<int>{0, 1}
+        << bilan::ClassAims{{}, {1}}
+        << "Sur la période : 70 % de notes justes, soit 14,0 sur 20 ; niveau du livret scolaire "
+           ": maîtrise satisfaisante. Objectif de la classe : 1 séance par semaine ; atteint 14 "
+           "semaines sur 15.";
+    // Zoé: 168 of 237, 70.9 %, under the class's 90 % of « Très bonne maîtrise »; no aim.
+    QTest::newRow("every clef, small charts, the class's thresholds")
+        << 3 << "Zoé Petit a fait 14 exercices en 14 séances" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7}
+        << bilan::ClassAims{{40, 60, 90}, {}}
+        << "Sur la période : 71 % de notes justes, soit 14,2 sur 20 ; niveau du livret scolaire "
+           ": maîtrise satisfaisante.";
 }
 
 // Guards against a bulletin that leaks a classmate's name or clefs (page, text layer or
-// metadata), misses its pupil, clefs or the teacher's frame, shortens a label or spills onto a
-// second page.
+// metadata), misses its pupil, clefs, mark, school-report level, aim or the teacher's frame,
+// shortens a label or spills onto a second page.
 void TestBilanPdf::bulletin() {
     QFETCH(int, pupil);
     QFETCH(QList<int>, clefs);
+    QFETCH(bilan::ClassAims, aims);
+    QFETCH(QString, report);
     const std::vector<bilan::Tally> all = smallClass();
-    bilan::BulletinInput input{
-        pupils[pupil],      QStringLiteral("6B"), QDate(2025, 9, 1), QDate(2025, 12, 19), {},
-        QDate(2025, 12, 20)};
+    bilan::BulletinInput input{pupils[pupil],
+                               QStringLiteral("6B"),
+                               QDate(2025, 9, 1),
+                               QDate(2025, 12, 19),
+                               {},
+                               QDate(2025, 12, 20),
+                               aims};
     std::copy_if(
         all.begin(), all.end(), std::back_inserter(input.tallies),
         [&](const bilan::Tally& t) { return t.source == static_cast<std::uint32_t>(pupil); });
@@ -294,7 +315,7 @@ void TestBilanPdf::bulletin() {
     QFETCH(QString, activity);
     for (const QString& expected :
          {pupils[pupil], QStringLiteral("Classe : 6B"),
-          QString::fromUtf8("Période : du 1er septembre au 19 décembre 2025"), activity,
+          QString::fromUtf8("Période : du 1er septembre au 19 décembre 2025"), activity, report,
           QString::fromUtf8("Appréciation du professeur")}) {
         QVERIFY2(text.simplified().contains(expected), qPrintable(expected));
     }
@@ -304,6 +325,7 @@ void TestBilanPdf::bulletin() {
         QVERIFY2(text.contains(name) == clefs.contains(static_cast<int>(cle)),
                  qPrintable(name.pattern()));
     }
+    QCOMPARE(text.contains(QStringLiteral("Objectif")), aims.objectif.set());
     QVERIFY2(!shortened(text), "a label was shortened");
     const QString leak = otherNameIn(pdf, pupils[pupil], pupils);
     QVERIFY2(leak.isEmpty(), qPrintable(leak));
@@ -349,7 +371,8 @@ void TestBilanPdf::bulletinLevels() {
                                      {},
                                      {},
                                      tallies,
-                                     QDate(2026, 3, 14)};
+                                     QDate(2026, 3, 14),
+                                     {}};
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("bulletin.pdf"));
     QFile file(pdf);

@@ -79,6 +79,7 @@ QByteArray contents(const QString& path) {
 const QString csvItem = QString::fromUtf8("Exporter en &CSV…");
 const QString pdfItem = QString::fromUtf8("Exporter en &PDF…");
 const QString xlsxItem = QString::fromUtf8("Exporter en c&lasseur (.xlsx)…");
+const QString classCsvItem = QString::fromUtf8("Exporter la &vue de la classe en CSV…");
 const QString openItem = QString::fromUtf8("&Ouvrir…");
 
 } // namespace
@@ -141,6 +142,9 @@ void TestBilanDialogs::suggestsNameInDocuments_data() {
     QTest::newRow("workbook of a class folder")
         << xlsxItem << "Exporter en classeur"
         << QString::fromUtf8("Bilan 5B 2024-10 à 2024-11.xlsx") << true;
+    QTest::newRow("class view as CSV")
+        << classCsvItem << "Exporter en CSV" << QString::fromUtf8("Classe 2024-10 à 2024-11.csv")
+        << false;
 }
 
 // Guards against a save dialog that suggests no name, a name without its extension, starts in

@@ -268,6 +268,8 @@ void TestBilanWindow::overview() {
     QCOMPARE(table->model()->rowCount(), 2);
     QCOMPARE(table->model()->index(0, bilan::OverviewModel::Eleve).data().toString(),
              QStringLiteral("Hugo Moreau"));
+    // The clefs come after the week's and the school report's columns.
+    table->scrollTo(table->model()->index(0, bilan::OverviewModel::FirstClef));
     QTest::qWait(200);
 
     const QImage screen =
