@@ -23,6 +23,7 @@ const QString filesKey = QStringLiteral("fichiers");
 const QString namesKey = QStringLiteral("eleves");
 const QString filtersKey = QStringLiteral("filtres");
 const QString datesKey = QStringLiteral("dates");
+const QString closedKey = QStringLiteral("fermes");
 const QString localeKey = QStringLiteral("langue");
 const QString dateKey = QStringLiteral("date");
 const QString timeKey = QStringLiteral("heure");
@@ -162,6 +163,7 @@ QString saveClass(const Classe& classe, const QString& path) {
                            {filesKey, storedList(folder, classe.files)},
                            {namesKey, names},
                            {datesKey, datesObject(folder, classe.dateForms)},
+                           {closedKey, storedList(folder, classe.closed)},
                            {filtersKey, filtersObject(classe.filters)}};
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
 
@@ -227,6 +229,7 @@ LoadedClass loadClass(const QString& path) {
         }
     }
     loaded.classe.dateForms = readDates(folder, root[datesKey].toObject());
+    loaded.classe.closed = restoredList(folder, root[closedKey]);
     loaded.classe.filters = readFilters(root[filtersKey].toObject());
     return loaded;
 }

@@ -22,6 +22,7 @@ namespace bilan {
 
 struct BulletinBatch;
 struct BulletinContext;
+class ClassDocument;
 struct ClassReport;
 struct CellTable;
 class EmptyLastSort;
@@ -31,22 +32,28 @@ class OverviewModel;
 struct PrintChoice;
 class TallyModel;
 
-// The teacher's view, read-only: filters, the class overview when several pupils are open,
-// the two charts and the table of tallies of the pupils chosen in the overview (all of them
-// when none is).
+// The teacher's view: filters, the class overview when several pupils are open, the two
+// charts and the table of tallies of the pupils chosen in the overview (all of them when none
+// is). The files never change; the class open is a document, its names and closings undone.
 class BilanWindow : public QMainWindow {
     Q_OBJECT
   public:
     explicit BilanWindow(QWidget* parent = nullptr);
 
-    // Results files, class folders and class files, a class's filters chosen with it.
+    // Results files, class folders and class files, into the class open, a class's filters
+    // chosen with it; a class file read becomes the class's file when it had none.
     void open(const QStringList& paths);
+    // Leaves the class open, once its changes are saved or the teacher lets them go, for the
+    // class of `paths` (none: a new class). False when the teacher kept the class open.
+    bool replaceClass(const QStringList& paths);
     // The file the drill writes, or a sentence saying where it will once it is missing.
     void openDefault();
-    // The class open when the teacher last left, else openDefault().
+    // The class the teacher last had open, else openDefault().
     void openAtLaunch();
-    // Saves what is open, and the filters, as a class in `path`; a French sentence on failure.
+    // Saves what is open, and the filters, as a class in `path`, which the class's file becomes;
+    // a French sentence on failure, the class then still marked as changed.
     QString saveClassAs(const QString& path);
+    ClassDocument* document() const { return document_; }
 
     QChartView* progressView() const { return progressView_; }
     QChartView* percentView() const { return percentView_; }
@@ -58,13 +65,27 @@ class BilanWindow : public QMainWindow {
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void buildMenu();
     void buildOverview();
     void buildClassMenu(QMenu* file);
-    void saveClass();
-    void keepDateForms();
+    void buildEditMenu();
+    void openChosen(const QStringList& paths); // from « Ouvrir… »
+    // False when the teacher cancels, or the class could not be saved.
+    bool keepChanges();
+    bool saveClass();
+    bool saveClassAsked();
+    QString saveFolder() const;
+    void resetSources();
+    void showTitle();
+    // The teacher's changes, through the undo stack.
+    void renamePupil(const QString& pupil, const QString& name);
+    void closePupil(const QString& pupil);
+    void closeFile(const QString& path);
+    void pickDateForms();
+    void showOverviewMenu(const QPoint& at);
     // One bulletin per pupil chosen (or every pupil), of the lines shown, in a folder asked for.
     void writeBulletins();
     // The pupils a bulletin is made for: those chosen in the overview or the filter, else all.
@@ -92,11 +113,10 @@ class BilanWindow : public QMainWindow {
     QString suggestedName(const DocumentName& name) const;
     QString defaultPath() const;
 
-    QString classFile_; // where the class was read from or saved to; empty before
-
-    SourceSet sources_;
-    ChosenTotals totals_; // of the rows shown
-    PupilDays pupilDays_; // of the rows shown
+    ClassDocument* document_;
+    std::unique_ptr<SourceSet> sources_; // a new set for each class
+    ChosenTotals totals_;                // of the rows shown
+    PupilDays pupilDays_;                // of the rows shown
     FilterBar* filters_;
     QLabel* notice_;
     QPushButton* messages_; // the whole list, when the notices are too many to show

@@ -41,6 +41,20 @@ void OverviewModel::show(std::vector<PupilRow> rows, QStringList names, QDate to
     }
 }
 
+Qt::ItemFlags OverviewModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.isValid() && index.column() == Eleve ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool OverviewModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.column() != Eleve ||
+        index.row() >= rowCount() || value.toString().trimmed().isEmpty()) {
+        return false;
+    }
+    emit renameRequested(table_.names().value(index.row()), value.toString());
+    return true;
+}
+
 int OverviewModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : table_.rowCount();
 }
@@ -60,6 +74,8 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return table_.text(pupil, column);
+    case Qt::EditRole:
+        return column == Eleve ? QVariant(table_.names().value(pupil)) : QVariant();
     case SortRole:
         return table_.sortValue(pupil, column);
     case Qt::TextAlignmentRole:
