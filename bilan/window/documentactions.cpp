@@ -76,7 +76,9 @@ void BilanWindow::buildClassMenu(QMenu* file) {
     file->addSeparator();
     file->addAction(QStringLiteral("&Enregistrer"), QKeySequence::Save, this,
                     &BilanWindow::saveClass);
-    file->addAction(QString::fromUtf8("Enregistrer &sous…"), QKeySequence::SaveAs, this,
+    // Not every desktop gives QKeySequence::SaveAs a key.
+    file->addAction(QString::fromUtf8("Enregistrer &sous…"),
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
                     &BilanWindow::saveClassAsked);
     file->addAction(QStringLiteral("&Fermer la classe"), QKeySequence::Close, this,
                     [this] { replaceClass({}); });
@@ -113,7 +115,7 @@ void BilanWindow::open(const QStringList& paths) {
     for (const SourceSet::ClassRead& read : classes) {
         filters_->choose(read.filters);
         if (document_->path().isEmpty()) {
-            document_->adopt(read.path, read.filters);
+            document_->adopt(QFileInfo(read.path).absoluteFilePath(), read.filters);
         }
     }
     // The user's own file, not written yet, only tells where results will go when nothing
@@ -271,6 +273,9 @@ void BilanWindow::closePupil(const QString& pupil) {
 }
 
 void BilanWindow::closeFile(const QString& path) {
+    if (!sources_->snapshot()->paths().contains(path)) {
+        return; // gone while the menu was open: nothing to undo
+    }
     document_->undoStack()->push(
         new CloseFiles(*sources_, {path},
                        QString::fromUtf8("la fermeture de %1").arg(QFileInfo(path).fileName())));

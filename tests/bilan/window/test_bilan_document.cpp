@@ -154,6 +154,7 @@ class TestBilanDocument : public QObject {
     void closeUndone_data();
     void closeUndone();
     void quitAsks();
+    void filtersOfSavedClass();
     void failedSaveStaysModified();
     void recentWithoutDuplicates();
 
@@ -399,6 +400,24 @@ void TestBilanDocument::quitAsks() {
     QVERIFY(bilan::loadClass(path).classe.names.values().contains(QStringLiteral("Hugo")));
 }
 
+// Guards against a saved class whose clef changed that quits without asking, one whose clef
+// was put back that still asks, or a view never saved as a class that asks for its filters.
+void TestBilanDocument::filtersOfSavedClass() {
+    const QString path = makeClass(QStringLiteral("5E"));
+    bilan::BilanWindow window;
+    QVERIFY(window.replaceClass({path}));
+    auto* cle = window.findChild<QComboBox*>(QStringLiteral("cle"));
+    cle->setCurrentIndex(1);
+    QVERIFY(window.isWindowModified());
+    cle->setCurrentIndex(0);
+    QVERIFY(!window.isWindowModified());
+
+    QVERIFY(window.replaceClass({}));
+    window.open({QFileInfo(path).absolutePath() + QStringLiteral("/poste1.txt")});
+    cle->setCurrentIndex(1);
+    QVERIFY(!window.isWindowModified());
+}
+
 // Guards against a class not saved (its folder gone) that is then shown as saved, its
 // changes lost on quitting.
 void TestBilanDocument::failedSaveStaysModified() {
@@ -426,6 +445,12 @@ void TestBilanDocument::recentWithoutDuplicates() {
         QVERIFY(window.replaceClass({folder + QStringLiteral("/../6C/6C.classe")}));
     }
     QCOMPARE(bilan::recentClasses(), QStringList{QFileInfo(path).canonicalFilePath()});
+    bilan::BilanWindow shown;
+    QMenu* recent = menuAction(shown, QString::fromUtf8("Classes récentes"))->menu();
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), 1);
+    QVERIFY2(recent->actions().front()->text().startsWith(QString::fromUtf8("6C — ")),
+             qPrintable(recent->actions().front()->text()));
 
     bilan::BilanWindow given;
     given.open({makeClass(QStringLiteral("6D"))});
