@@ -77,7 +77,7 @@ class BilanWindow : public QMainWindow {
     bool keepChanges();
     bool saveClass();
     bool saveClassAsked();
-    QString saveFolder() const;
+    QString classDialogFolder() const;
     void resetSources();
     void showTitle();
     // The teacher's changes, through the undo stack.

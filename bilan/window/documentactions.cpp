@@ -47,7 +47,7 @@ void BilanWindow::buildClassMenu(QMenu* file) {
     });
     file->addAction(QString::fromUtf8("Ouvrir une cl&asse…"), this, [this] {
         const QString path =
-            QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir une classe"), saveFolder(),
+            QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir une classe"), classDialogFolder(),
                                          QStringLiteral("Classes (*.classe)"));
         if (!path.isEmpty()) {
             replaceClass({path});
@@ -209,8 +209,9 @@ bool BilanWindow::saveClass() {
     return problem.isEmpty();
 }
 
-// The class's own folder first: its file then keeps the paths below it relative.
-QString BilanWindow::saveFolder() const {
+// Where a class's dialogs start: the class's own folder first (its file then keeps the paths
+// below it relative), else the folder of the class opened last.
+QString BilanWindow::classDialogFolder() const {
     if (!document_->path().isEmpty()) {
         return QFileInfo(document_->path()).absolutePath();
     }
@@ -223,7 +224,7 @@ QString BilanWindow::saveFolder() const {
 }
 
 bool BilanWindow::saveClassAsked() {
-    QFileDialog dialog(this, QString::fromUtf8("Enregistrer la classe sous"), saveFolder(),
+    QFileDialog dialog(this, QString::fromUtf8("Enregistrer la classe sous"), classDialogFolder(),
                        QStringLiteral("Classes (*.classe)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("classe"));

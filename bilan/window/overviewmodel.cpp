@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overviewmodel.h"
 
+#include "namecell.h"
+
 #include <QBrush>
 #include <QFont>
 
@@ -42,13 +44,11 @@ void OverviewModel::show(std::vector<PupilRow> rows, QStringList names, QDate to
 }
 
 Qt::ItemFlags OverviewModel::flags(const QModelIndex& index) const {
-    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    return index.isValid() && index.column() == Eleve ? flags | Qt::ItemIsEditable : flags;
+    return withNameEditable(QAbstractTableModel::flags(index), index, Eleve);
 }
 
 bool OverviewModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || index.column() != Eleve ||
-        index.row() >= rowCount() || value.toString().trimmed().isEmpty()) {
+    if (!isNameTyped(index, value, role, Eleve)) {
         return false;
     }
     emit renameRequested(table_.names().value(index.row()), value.toString());

@@ -306,7 +306,9 @@ void TestBilanPdf::bulletinsCommand() {
                             classFolder + u'/' + name + QStringLiteral(".txt")));
     }
     const QString classFile = place.filePath(QStringLiteral("6B.classe"));
-    QCOMPARE(bilan::saveClass({{classFolder}, {}, {}, {}, {}}, classFile), QString());
+    bilan::Classe classe;
+    classe.folders = {classFolder};
+    QCOMPARE(bilan::saveClass(classe, classFile), QString());
     const QString out = place.filePath(QStringLiteral("bulletins"));
 
     QProcess program;

@@ -147,6 +147,7 @@ class TestBilanDocument : public QObject {
     void init();
     void askBeforeReplacing_data();
     void askBeforeReplacing();
+    void classChosenInOpenReplaces();
     void savedAsAndReopened();
     void olderClassFile();
     void undoRename();
@@ -228,6 +229,29 @@ void TestBilanDocument::askBeforeReplacing() {
     QCOMPARE(pupilsOf(window).contains(QStringLiteral("Hugo")), modified && !replaced);
     QCOMPARE(bilan::loadClass(first).classe.names.values().contains(QStringLiteral("Hugo")),
              renameSaved);
+}
+
+// Guards against a class file chosen in « Ouvrir… » whose files are mixed into the class open,
+// which Ctrl+S would then write into the wrong class file.
+void TestBilanDocument::classChosenInOpenReplaces() {
+    const QString first = makeClass(QStringLiteral("2A"));
+    const QString second = makeClass(QStringLiteral("2B"));
+    bilan::BilanWindow window;
+    QVERIFY(window.replaceClass({first}));
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setText(second);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    menuAction(window, QString::fromUtf8("Ouvrir…"))->trigger();
+    QCOMPARE(window.document()->path(), second);
+    QCOMPARE(window.windowTitle(), QStringLiteral("2B[*]"));
+    QCOMPARE(window.model()->snapshot()->paths(),
+             (QStringList{QFileInfo(second).absolutePath() + QStringLiteral("/poste1.txt"),
+                          QFileInfo(second).absolutePath() + QStringLiteral("/poste2.txt")}));
+    QVERIFY(!window.isWindowModified());
 }
 
 // Guards against a class saved under a new name that comes back with a pupil closed again, or
