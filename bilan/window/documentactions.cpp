@@ -47,8 +47,8 @@ void BilanWindow::buildClassMenu(QMenu* file) {
     });
     file->addAction(QString::fromUtf8("Ouvrir une cl&asse…"), this, [this] {
         const QString path =
-            QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir une classe"), classDialogFolder(),
-                                         QStringLiteral("Classes (*.classe)"));
+            QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir une classe"),
+                                         classDialogFolder(), QStringLiteral("Classes (*.classe)"));
         if (!path.isEmpty()) {
             replaceClass({path});
         }
