@@ -25,7 +25,7 @@ esac
 # through libxcb's header. RtMidi brings the ALSA and JACK libraries' own. The teacher's view asks
 # CUPS whether a printer took a job. Its print test runs a CUPS server of its own with a PDF
 # printer; the package test reads the manual pages through man.
-build_packages=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins
     pkgconf libxlsxwriter-dev zlib1g-dev fonts-comic-neue fonts-liberation2 qt6-translations-l10n
     libxcb1-dev librtmidi-dev libcups2-dev)
 test_packages=(xvfb xauth jackd2 libx11-dev libxtst-dev clang libclang-rt-14-dev clang-format acl
@@ -80,8 +80,9 @@ install_missing() {
     rm -f "$log"
 }
 
-# Configures DIR when it is new or its options changed; CMake itself reconfigures when a
-# CMakeLists.txt changes.
+# Configures DIR for Ninja, which keeps every core busy where make waits for a folder's targets,
+# when it is new or its options changed (from scratch then, as a folder made for another
+# generator cannot be configured again); CMake itself reconfigures when a CMakeLists.txt changes.
 configure() {
     local dir=$1
     shift
@@ -92,7 +93,8 @@ configure() {
     fi
     step "Configuring $dir"
     mkdir -p "$dir"
-    logged "$dir/configure.log" cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    rm -rf --one-file-system "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+    logged "$dir/configure.log" cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     echo "$options" >"$stamp"
 }
 
@@ -106,22 +108,21 @@ build() {
     : >"$log"
     while IFS= read -r line; do
         echo "$line" >>"$log"
-        [[ $line =~ ^\[\ *([0-9]+)%\] ]] || continue
-        percent=${BASH_REMATCH[1]}
+        [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]] || continue
+        percent=$((BASH_REMATCH[1] * 100 / BASH_REMATCH[2]))
         if [ -t 1 ]; then
             printf '\r    %3d%%' "$percent"
         elif [ $((percent / 25)) -gt $((shown / 25)) ] || [ "$shown" -lt 0 ]; then
             echo "    $percent%"
         fi
         shown=$percent
-    done < <(cmake --build "$dir" --parallel "$(nproc)" "$@" -- --no-print-directory 2>&1;
-        echo "build-sh-status $?")
+    done < <(cmake --build "$dir" --parallel "$(nproc)" "$@" 2>&1; echo "build-sh-status $?")
     [ -t 1 ] && [ "$shown" -ge 0 ] && echo
     status=$(sed -n 's/^build-sh-status //p' "$log")
     if [ "$status" != 0 ]; then
         echo "--- last lines of $log:" >&2
         # The compiler's own words, without the progress lines of the jobs that went on.
-        grep -v -e '^build-sh-status ' -e '^\[ *[0-9]*%\]' -e 'Waiting for unfinished jobs' "$log" |
+        grep -v -e '^build-sh-status ' -e '^\[[0-9]*/[0-9]*\]' "$log" |
             tail -n 25 >&2
         echo "--- the build of $dir failed" >&2
         exit 1
@@ -180,6 +181,18 @@ test_build_options=(-DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON -DCMAKE_BUILD_TY
     "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DCMAKE_UNITY_BUILD=ON
     -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold)
 
+# clang warns where gcc does not, and the sanitizers stop at the first fault: the whole tree
+# again, for every test to run under them, and the fuzzers. Each source compiled on its own here,
+# so that one missing an include still fails.
+build_sanitized() {
+    renice -n 19 -p "$BASHPID" >/dev/null
+    CXX=clang++ configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
+        -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_SANITIZE=ON -DLECTURE_CLES_FUZZ=ON \
+        -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold
+    build build-sanitize
+    end_step
+}
+
 # The whole script is read before it runs, so that editing it meanwhile cannot derail it.
 main() {
     case "$mode" in
@@ -189,15 +202,20 @@ main() {
             check_format
             configure build "${test_build_options[@]}"
             build build
+            # The sanitized tree compiles while the tests run, at the lowest priority, so that it
+            # takes only the processor time the tests leave: most of them wait for a window, a
+            # child or a timer.
+            local sanitized_log status=0
+            sanitized_log=$(mktemp --tmpdir lecture-cles-sanitized-build.XXXXXX)
+            build_sanitized >"$sanitized_log" 2>&1 &
+            local sanitized_build=$!
             step "Running the tests"
-            run_tests build
-            # clang warns where gcc does not, and the sanitizers stop at the first fault: the
-            # whole tree again, every test under them, and the fuzzers for a fixed time. Each
-            # source compiled on its own here, so that one missing an include still fails.
-            CXX=clang++ configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
-                -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_SANITIZE=ON -DLECTURE_CLES_FUZZ=ON \
-                -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold
-            build build-sanitize
+            run_tests build || status=$?
+            step "Finishing the sanitized build"
+            wait "$sanitized_build" || status=$?
+            sed 's/^/    /' "$sanitized_log"
+            rm -f "$sanitized_log"
+            [ "$status" -eq 0 ] || exit "$status"
             step "Running the tests and the fuzzers under AddressSanitizer and UBSan"
             UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
                 run_tests build-sanitize

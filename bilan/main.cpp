@@ -82,6 +82,9 @@ int main(int argc, char* argv[]) {
     } else {
         window.open(line.files);
     }
+    if (line.periodGiven()) {
+        window.choosePeriod(line.period, line.from, line.to);
+    }
     window.show();
     return QApplication::exec();
 }

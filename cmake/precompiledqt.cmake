@@ -126,9 +126,10 @@ function(precompile_qt_headers)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
         get_target_property(options ${target} COMPILE_OPTIONS)
-        # The fuzz targets are compiled with other flags than the rest.
+        # The fuzz targets are compiled with other flags than the rest; the code they reach,
+        # instrumented with -fsanitize=fuzzer-no-link, is not.
         if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|OBJECT_LIBRARY)$" OR
-           options MATCHES "fsanitize=fuzzer")
+           options MATCHES "(^|;)-fsanitize=fuzzer(;|$)")
             continue()
         endif()
         qt_modules_of(${target} found)

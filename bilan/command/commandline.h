@@ -3,10 +3,13 @@
 #pragma once
 
 #include "exportformat.h"
+#include "periods.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace bilan {
@@ -23,8 +26,13 @@ struct CommandLine {
     QStringList files; // results files, class folders and class files; none means the user's own
     QString error;     // a sentence for the user when the line cannot be followed
     bool help = false;
+    // --periode, or --du and --au (null: open); none given, a class file's period holds.
+    std::optional<PeriodPreset> period;
+    QDate from;
+    QDate to;
 
     bool exporting() const { return !exports.empty() || !bulletins.isEmpty(); }
+    bool periodGiven() const { return period || from.isValid() || to.isValid(); }
     // A PDF report or bulletins: charts, drawn by Qt Charts, whose items need QApplication.
     bool drawsCharts() const;
 };

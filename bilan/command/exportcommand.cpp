@@ -91,6 +91,40 @@ bool reportBulletins(const BulletinBatch& batch, const QString& folder) {
     return !batch.failed();
 }
 
+// The days the exports cover: the command line's period, else that of the first class file
+// given, else every day.
+TallyFilter periodFilter(const CommandLine& line, const std::vector<SourceSet::ClassRead>& classes,
+                         const Snapshot& snapshot, const std::vector<TallyRef>& all) {
+    const SourceSet::ClassRead* classe = classes.empty() ? nullptr : &classes.front();
+    TallyFilter filter;
+    if (line.periodGiven()) {
+        filter.period = line.period;
+        filter.from = line.from;
+        filter.to = line.to;
+    } else if (classe != nullptr) {
+        filter.period = classe->filters.period;
+        filter.from = classe->filters.from;
+        filter.to = classe->filters.to;
+    }
+    if (filter.period) {
+        QDate first;
+        QDate last;
+        for (const TallyRef ref : all) {
+            const QDate day = snapshot[ref].date();
+            first = first.isValid() ? std::min(first, day) : day;
+            last = last.isValid() ? std::max(last, day) : day;
+        }
+        const QDate today = QDate::currentDate();
+        const SeenPeriod seen =
+            seenPeriod(*filter.period, classe != nullptr ? classe->filters.from : QDate(),
+                       schoolYearsBetween(first, last, today), today,
+                       classe != nullptr ? classe->calendar : SchoolCalendar{});
+        filter.from = seen.days.from;
+        filter.to = seen.days.to;
+    }
+    return filter;
+}
+
 } // namespace
 
 int runExports(const CommandLine& line) {
@@ -98,7 +132,7 @@ int runExports(const CommandLine& line) {
         line.files.isEmpty() ? QStringList{results::ResultsFile().path()} : line.files;
     const QLocale locale;
     SourceSet sources(locale, SourceSet::Mode::Once);
-    sources.add(given);
+    const std::vector<SourceSet::ClassRead> classes = sources.add(given);
     const std::shared_ptr<const Snapshot> snapshot = sources.snapshot();
     // The files a folder or a class led to are inputs as much as those named.
     const QStringList inputs = given + snapshot->paths();
@@ -123,7 +157,9 @@ int runExports(const CommandLine& line) {
         return fail(QString::fromUtf8("aucun fichier de résultats n'a pu être lu ; rien n'est "
                                       "écrit."));
     }
-    std::vector<TallyRef> chosen = snapshot->all();
+    const std::vector<TallyRef> all = snapshot->all();
+    const TallyFilter filter = periodFilter(line, classes, *snapshot, all);
+    std::vector<TallyRef> chosen = filter.select(*snapshot, all);
     sortRefs(*snapshot, SortKey::Date, chosen);
     const QDate today = QDate::currentDate();
     CellTable overview;
@@ -132,13 +168,15 @@ int runExports(const CommandLine& line) {
             return request.format != ExportFormat::Csv;
         })) {
         overview =
-            OverviewTable(snapshotOverview(*snapshot, chosen, {}, today), snapshot->pupils, today)
+            OverviewTable(snapshotOverview(*snapshot, chosen, {filter.from, filter.to}, today),
+                          snapshot->pupils, today)
                 .cells();
     }
     for (const ExportRequest& request : line.exports) {
-        const ExportedDocument document = exportDocument(
-            request.format, *snapshot, chosen,
-            {countText(snapshot->pupils.size(), "élève", "élèves"), {}, locale, today, &overview});
+        const ExportedDocument document =
+            exportDocument(request.format, *snapshot, chosen,
+                           {countText(snapshot->pupils.size(), "élève", "élèves"), filter, locale,
+                            today, &overview});
         const ExportFailure failure =
             writeDocument(document, request.path, fileNoun(request.format), inputs);
         if (failure.failed()) {
@@ -151,7 +189,7 @@ int runExports(const CommandLine& line) {
         std::iota(pupils.begin(), pupils.end(), 0);
         const BulletinBatch batch =
             writeBulletins(line.bulletins, *snapshot, chosen, pupils,
-                           {classNameOf(given), {}, locale, QDate::currentDate()});
+                           {classNameOf(given), {filter.from, filter.to}, locale, today});
         if (!reportBulletins(batch, line.bulletins)) {
             status = failure;
         }

@@ -47,45 +47,47 @@ Shade shadeOf(std::optional<double> percent) {
     return *percent >= highPercent ? Shade::High : Shade::Middle;
 }
 
-DateRange comparedSpan(const std::vector<Tally>& tallies, const std::vector<int>& chosen,
-                       DateRange period, QDate today) {
-    if ((period.from.isNull() || period.to.isNull()) && !chosen.empty()) {
-        const auto [first, last] =
-            std::minmax_element(chosen.begin(), chosen.end(),
-                                [&](int a, int b) { return tallies[a].jour < tallies[b].jour; });
-        if (period.from.isNull()) {
-            period.from = tallies[*first].date();
-        }
-        if (period.to.isNull()) {
-            period.to = tallies[*last].date();
-        }
+QDate comparedEnd(const std::vector<Tally>& tallies, const std::vector<int>& chosen,
+                  DateRange period, QDate today) {
+    // The class's last day of work rather than the period's end: a past term or school year
+    // ends in holidays, whose weeks would compare nothing.
+    QDate end = period.to;
+    if (!chosen.empty()) {
+        end = tallies[*std::max_element(chosen.begin(), chosen.end(), [&](int a, int b) {
+                  return tallies[a].jour < tallies[b].jour;
+              })].date();
     }
-    if (period.to.isNull() || period.to > today) {
-        period.to = today;
-    }
-    return period;
+    return end.isNull() || end > today ? today : end;
+}
+
+QDate judgementDay(DateRange period, QDate today) {
+    return !period.to.isNull() && period.to < today ? period.to : today;
 }
 
 PupilRow overviewRow(const std::vector<Tally>& tallies, const std::vector<int>& chosen,
-                     DateRange span, QDate today) {
+                     QDate lastDay, QDate judgedOn) {
     PupilRow row;
+    row.judgedOn = judgedOn;
     std::unordered_set<int> days;
     std::array<Totals, drill::cles.size()> byClef{};
     Totals first;
     Totals last;
     const Tally* latest = nullptr;
-    const qint64 firstEnd = span.from.isNull() ? 0 : span.from.toJulianDay() + comparedDays - 1;
-    const qint64 lastStart = span.to.isNull() ? 0 : span.to.toJulianDay() - comparedDays + 1;
+    const auto earliest = std::min_element(chosen.begin(), chosen.end(), [&](int a, int b) {
+        return tallies[a].jour < tallies[b].jour;
+    });
+    const qint64 firstEnd =
+        earliest == chosen.end() ? 0 : qint64{tallies[*earliest].jour} + comparedDays - 1;
+    const qint64 lastStart = lastDay.toJulianDay() - comparedDays + 1;
     for (const int i : chosen) {
         const Tally& tally = tallies[i];
         row.exercises += tally.questions;
         days.insert(tally.jour);
         byClef[tally.cle].add(tally);
-        if (!span.from.isNull() && tally.jour >= span.from.toJulianDay() &&
-            tally.jour <= firstEnd) {
+        if (tally.jour <= firstEnd) {
             first.add(tally);
         }
-        if (!span.to.isNull() && tally.jour <= span.to.toJulianDay() && tally.jour >= lastStart) {
+        if (tally.jour <= lastDay.toJulianDay() && tally.jour >= lastStart) {
             last.add(tally);
         }
         if (latest == nullptr || !later(*latest, tally)) {
@@ -95,13 +97,13 @@ PupilRow overviewRow(const std::vector<Tally>& tallies, const std::vector<int>& 
     row.sessions = static_cast<int>(days.size());
     if (latest != nullptr) {
         row.lastSession = latest->date();
-        row.stale = row.lastSession.daysTo(today) > daysBeforeStale;
+        row.stale = row.lastSession.daysTo(judgedOn) > daysBeforeStale;
         row.cle = latest->cle;
         row.niveau = levelReached(tallies, chosen, latest->cle);
     }
     row.firstWeeks = first.percentRight();
     row.lastWeeks = last.percentRight();
-    if (row.firstWeeks && row.lastWeeks) {
+    if (row.firstWeeks && row.lastWeeks && firstEnd < lastStart) {
         row.change = *row.lastWeeks - *row.firstWeeks;
     }
     for (std::size_t cle = 0; cle < byClef.size(); ++cle) {
@@ -119,11 +121,12 @@ std::vector<PupilRow> classOverview(const std::vector<Tally>& tallies,
         const int pupil = pupilOfSource.at(tallies[i].source);
         byPupil.at(static_cast<std::size_t>(pupil)).push_back(i);
     }
-    const DateRange span = comparedSpan(tallies, chosen, period, today);
+    const QDate lastDay = comparedEnd(tallies, chosen, period, today);
+    const QDate judgedOn = judgementDay(period, today);
     std::vector<PupilRow> rows;
     rows.reserve(byPupil.size());
     for (const std::vector<int>& own : byPupil) {
-        rows.push_back(overviewRow(tallies, own, span, today));
+        rows.push_back(overviewRow(tallies, own, lastDay, judgedOn));
     }
     return rows;
 }

@@ -39,27 +39,38 @@ struct PupilRow {
     std::int64_t exercises = 0; // questions summed
     int sessions = 0;           // days with at least one tally
     QDate lastSession;          // null without a session
-    bool stale = true;          // no session, or none in the `daysBeforeStale` days up to today
-    int cle = -1;               // the latest tally's clef; -1 without a tally
-    int niveau = -1; // the hardest level reached in that clef, in the drill's order; -1 for none
-    std::optional<double> firstWeeks; // % right over the first `comparedDays` of the span
-    std::optional<double> lastWeeks;  // % right over its last `comparedDays`
-    std::optional<double> change;     // lastWeeks - firstWeeks, in points
+    // The day the last session is judged against: the period's end, or today when the period
+    // runs to today.
+    QDate judgedOn;
+    bool stale = true; // no session, or none in the `daysBeforeStale` days up to `judgedOn`
+    int cle = -1;      // the latest tally's clef; -1 without a tally
+    int niveau = -1;   // the hardest level reached in that clef, in the drill's order; -1 for none
+    // % right over the pupil's own first `comparedDays`, from their first tally chosen: a pupil
+    // who arrived late, or came to a clef late, is compared from their start.
+    std::optional<double> firstWeeks;
+    std::optional<double> lastWeeks; // % right over the class's last `comparedDays` of work
+    // lastWeeks - firstWeeks, in points; none when the two stretches overlap, as they then
+    // tell no progress.
+    std::optional<double> change;
     std::array<std::optional<double>, drill::cles.size()> perClef; // % right by clef
 };
 
-// The days compared: `period` with an open end taken from the dates of the chosen tallies,
-// and its end no later than `today`.
-DateRange comparedSpan(const std::vector<Tally>& tallies, const std::vector<int>& chosen,
-                       DateRange period, QDate today);
+// The last day of the last weeks compared: that of the chosen tallies (the end of `period`
+// without any), and no later than `today`.
+QDate comparedEnd(const std::vector<Tally>& tallies, const std::vector<int>& chosen,
+                  DateRange period, QDate today);
 
-// One pupil's row from `tallies[i]` for each i in `chosen`, in any order; `span` as given by
-// `comparedSpan`.
+// The day a last session is judged against: the end of `period`, or `today` when the period
+// is open or runs past today.
+QDate judgementDay(DateRange period, QDate today);
+
+// One pupil's row from `tallies[i]` for each i in `chosen`, in any order; `lastDay` as given by
+// `comparedEnd`, `judgedOn` by `judgementDay`.
 PupilRow overviewRow(const std::vector<Tally>& tallies, const std::vector<int>& chosen,
-                     DateRange span, QDate today);
+                     QDate lastDay, QDate judgedOn);
 
-// One row per pupil, pupil `pupilOfSource[tally.source]` (0 to `pupils` - 1), all compared
-// over the same span so that the rows can be compared.
+// One row per pupil, pupil `pupilOfSource[tally.source]` (0 to `pupils` - 1), their last weeks
+// the same days so that the rows can be compared.
 std::vector<PupilRow> classOverview(const std::vector<Tally>& tallies,
                                     const std::vector<int>& chosen,
                                     const std::vector<int>& pupilOfSource, int pupils,

@@ -70,7 +70,7 @@ QString OverviewTable::text(int pupil, int column) const {
         return row.lastSession.isNull() ? QStringLiteral("aucune")
                                         : locale_.toString(row.lastSession, QLocale::ShortFormat);
     case Cle:
-        return row.cle < 0 ? QString() : clefShortName(row.cle);
+        return row.cle < 0 ? QString() : clefName(row.cle);
     case NiveauAtteint:
         return row.niveau < 0 ? QString() : levelName(row.niveau);
     case Ecart:
@@ -131,9 +131,14 @@ bool OverviewTable::marked(int pupil, int column) const {
 QString OverviewTable::toolTip(int pupil, int column) const {
     const PupilRow& row = rows_.at(static_cast<std::size_t>(pupil));
     if (marked(pupil, column)) {
-        return row.lastSession.isNull() ? QString::fromUtf8("Aucune séance sur la période")
-                                        : QString::fromUtf8("Aucune séance depuis %1 jours")
-                                              .arg(row.lastSession.daysTo(today_));
+        if (row.lastSession.isNull()) {
+            return QString::fromUtf8("Aucune séance sur la période");
+        }
+        const qint64 idle = row.lastSession.daysTo(row.judgedOn);
+        return row.judgedOn < today_
+                   ? QString::fromUtf8("Aucune séance dans les %1 derniers jours de la période")
+                         .arg(idle)
+                   : QString::fromUtf8("Aucune séance depuis %1 jours").arg(idle);
     }
     if (const std::optional<double> percent = percentOf(row, column);
         column >= FirstClef && percent) {
@@ -169,7 +174,8 @@ QString OverviewTable::title(int column) {
     case Ecart:
         return QString::fromUtf8("Écart");
     default:
-        return clefShortName(column - FirstClef);
+        // The filter's words, so that a column reads as the clef chosen above it.
+        return clefName(column - FirstClef);
     }
 }
 
@@ -178,7 +184,9 @@ QString OverviewTable::titleToolTip(int column) {
     case Seances:
         return QString::fromUtf8("Jours avec au moins un exercice");
     case DerniereSeance:
-        return QString::fromUtf8("En rouge après %1 jours sans séance").arg(daysBeforeStale);
+        return QString::fromUtf8("En rouge après %1 jours sans séance à la fin de la période, "
+                                 "ou aujourd'hui quand elle n'est pas finie")
+            .arg(daysBeforeStale);
     case Cle:
         return QString::fromUtf8("La clé du dernier exercice");
     case NiveauAtteint:
@@ -187,13 +195,16 @@ QString OverviewTable::titleToolTip(int column) {
             .arg(reachedPercent)
             .arg(reachedNotes);
     case PremieresSemaines:
-        return QString::fromUtf8("Notes justes sur les %1 premières semaines de la période")
+        return QString::fromUtf8("Notes justes sur les %1 premières semaines de l'élève dans "
+                                 "la période")
             .arg(comparedDays / 7);
     case DernieresSemaines:
-        return QString::fromUtf8("Notes justes sur les %1 dernières semaines de la période")
+        return QString::fromUtf8("Notes justes sur les %1 dernières semaines de travail de la "
+                                 "classe dans la période")
             .arg(comparedDays / 7);
     case Ecart:
-        return QString::fromUtf8("De la fin au début, en points");
+        return QString::fromUtf8("De la fin au début, en points ; vide quand les semaines du "
+                                 "début et de la fin se chevauchent");
     default:
         if (column >= FirstClef) {
             return QString::fromUtf8("%1 : notes justes, en rouge sous %2 %, en vert dès %3 %")

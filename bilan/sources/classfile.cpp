@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classfile.h"
 
+#include "classcalendar.h"
+
 #include "dateform.h"
 #include "tables.h"
 
@@ -24,6 +26,7 @@ const QString namesKey = QStringLiteral("eleves");
 const QString filtersKey = QStringLiteral("filtres");
 const QString datesKey = QStringLiteral("dates");
 const QString closedKey = QStringLiteral("fermes");
+const QString calendarKey = QStringLiteral("calendrier");
 const QString localeKey = QStringLiteral("langue");
 const QString dateKey = QStringLiteral("date");
 const QString timeKey = QStringLiteral("heure");
@@ -164,7 +167,8 @@ QString saveClass(const Classe& classe, const QString& path) {
                            {namesKey, names},
                            {datesKey, datesObject(folder, classe.dateForms)},
                            {closedKey, storedList(folder, classe.closed)},
-                           {filtersKey, filtersObject(classe.filters)}};
+                           {filtersKey, filtersObject(classe.filters)},
+                           {calendarKey, calendarObject(classe.calendar)}};
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
 
     const QString shown = QDir::toNativeSeparators(path);
@@ -231,6 +235,7 @@ LoadedClass loadClass(const QString& path) {
     loaded.classe.dateForms = readDates(folder, root[datesKey].toObject());
     loaded.classe.closed = restoredList(folder, root[closedKey]);
     loaded.classe.filters = readFilters(root[filtersKey].toObject());
+    loaded.classe.calendar = readCalendar(root[calendarKey].toObject());
     return loaded;
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "schoolterms.h"
 #include "tallyfilter.h"
 
 #include <QMap>
@@ -13,8 +14,8 @@ namespace bilan {
 // A class: the folders scanned for results files, the files opened one by one, each file's
 // pupil name that the files alone would not give back (a teacher's name, an account's full
 // name), the filters, of which the clef, level and period are kept, the date forms the teacher
-// picked (a file's path to an index into `allDateForms()`), and the files of the class folders
-// that the teacher closed. Paths are absolute.
+// picked (a file's path to an index into `allDateForms()`), the files of the class folders that
+// the teacher closed, and the school's terms. Paths are absolute.
 struct Classe {
     QStringList folders;
     QStringList files;
@@ -22,6 +23,7 @@ struct Classe {
     TallyFilter filters;
     QMap<QString, int> dateForms;
     QStringList closed;
+    SchoolCalendar calendar;
     bool operator==(const Classe&) const = default;
 };
 

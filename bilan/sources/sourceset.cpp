@@ -42,7 +42,7 @@ std::vector<SourceSet::ClassRead> SourceSet::add(const QStringList& paths) {
         } else if (isClassFile(absolute)) {
             QSet<QString> reading;
             if (readClass(absolute, classe, reading)) {
-                read.push_back({path, classe.filters});
+                read.push_back({path, classe.filters, classe.calendar});
             }
         } else {
             classe.files << absolute;
@@ -66,13 +66,17 @@ bool SourceSet::readClass(const QString& path, Classe& into, QSet<QString>& read
     into.dateForms.insert(loaded.classe.dateForms);
     into.closed << loaded.classe.closed;
     into.filters = loaded.classe.filters;
+    into.calendar = loaded.classe.calendar;
     for (const QString& file : loaded.classe.files) {
         if (!isClassFile(file)) {
             into.files << file;
         } else if (!read.contains(file)) {
             const TallyFilter own = into.filters;
+            const SchoolCalendar ownCalendar = into.calendar;
             readClass(file, into, read);
-            into.filters = own; // a class listed brings its files, not its filters
+            // A class listed brings its files, not its filters or terms.
+            into.filters = own;
+            into.calendar = ownCalendar;
         }
     }
     return true;

@@ -30,10 +30,11 @@ class SourceSet : public QObject {
     explicit SourceSet(const QLocale& locale, Mode mode = Mode::Live, QObject* parent = nullptr);
     ~SourceSet() override;
 
-    // A class file that add() read, its path as given, and the filters saved in it.
+    // A class file that add() read, its path as given, and the filters and terms saved in it.
     struct ClassRead {
         QString path;
         TallyFilter filters;
+        SchoolCalendar calendar;
     };
 
     // Opens each path unless it reaches a file already open, through whatever links: a folder

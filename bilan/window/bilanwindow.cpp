@@ -89,6 +89,8 @@ BilanWindow::BilanWindow(QWidget* parent)
     for (QChartView* view : {progressView_, percentView_}) {
         view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumSize(240, 200);
+        // A graphics view takes drops for its scene, which wants none: they go to the window.
+        view->setAcceptDrops(false);
     }
     table_->setModel(model_);
     table_->setSortingEnabled(true);
@@ -139,6 +141,8 @@ BilanWindow::BilanWindow(QWidget* parent)
     fitWindowToScreen(this, QSize(1100, 760));
 
     connect(filters_, &FilterBar::changed, this, &BilanWindow::refresh);
+    // The school's terms set by the teacher are a change to the class, kept when it is saved.
+    connect(filters_, &FilterBar::calendarChanged, document_, &ClassDocument::markChanged);
     connect(unread_, &QPushButton::clicked, this, &BilanWindow::showUnread);
     connect(messages_, &QPushButton::clicked, this,
             [this] { showList(this, notice_->text(), {}, notices_); });
@@ -184,15 +188,18 @@ void BilanWindow::buildOverview() {
 std::vector<int> BilanWindow::chosenPupils() const {
     std::vector<int> pupils;
     for (const QModelIndex& row : overviewTable_->selectionModel()->selectedRows()) {
-        pupils.push_back(overviewOrder_->mapToSource(row).row());
+        pupils.push_back(
+            listed_.at(static_cast<std::size_t>(overviewOrder_->mapToSource(row).row())));
     }
     std::sort(pupils.begin(), pupils.end());
     return pupils;
 }
 
 void BilanWindow::selectPupil(const QString& pupil) {
-    const auto index = static_cast<int>(pupilNames_.indexOf(pupil));
-    const QModelIndex row = overviewOrder_->mapFromSource(overview_->index(index, 0));
+    const auto listed =
+        std::find(listed_.begin(), listed_.end(), static_cast<int>(pupilNames_.indexOf(pupil)));
+    const QModelIndex row = overviewOrder_->mapFromSource(
+        overview_->index(static_cast<int>(listed - listed_.begin()), 0));
     if (!row.isValid()) {
         return;
     }
@@ -360,6 +367,10 @@ QString BilanWindow::defaultPath() const {
     return results::ResultsFile().path();
 }
 
+void BilanWindow::choosePeriod(std::optional<PeriodPreset> preset, QDate from, QDate to) {
+    filters_->choosePeriod(preset, from, to);
+}
+
 void BilanWindow::refresh() {
     const std::shared_ptr<const Snapshot> snapshot = sources_->snapshot();
     filters_->setPupils(snapshot->pupils);
@@ -416,13 +427,25 @@ void BilanWindow::showOverview(bool samePupils) {
     overviewTable_->setVisible(pupilNames_.size() > 1);
     const QDate today = QDate::currentDate();
     if (pupilNames_.size() <= 1) {
+        listed_.clear();
         overview_->show({}, {}, today); // and no pupil left chosen in it
         return;
     }
     const std::shared_ptr<const Snapshot> snapshot = sources_->snapshot();
     const TallyFilter filter = filters_->filter();
-    std::vector<PupilRow> rows = snapshotOverview(
+    const std::vector<PupilRow> every = snapshotOverview(
         *snapshot, filter.select(*snapshot, snapshot->all()), {filter.from, filter.to}, today);
+    // The pupils the filter keeps, and those alone.
+    listed_.clear();
+    std::vector<PupilRow> rows;
+    QStringList names;
+    for (int pupil = 0; pupil < static_cast<int>(every.size()); ++pupil) {
+        if (filter.pupil < 0 || filter.pupil == pupil) {
+            listed_.push_back(pupil);
+            rows.push_back(every[static_cast<std::size_t>(pupil)]);
+            names << pupilNames_.value(pupil);
+        }
+    }
     // Only the clefs someone practised: the others would be empty columns.
     for (std::size_t cle = 0; cle < clefCount; ++cle) {
         overviewTable_->setColumnHidden(
@@ -430,7 +453,7 @@ void BilanWindow::showOverview(bool samePupils) {
             std::none_of(rows.begin(), rows.end(),
                          [cle](const PupilRow& row) { return row.perClef[cle].has_value(); }));
     }
-    overview_->show(std::move(rows), pupilNames_, today);
+    overview_->show(std::move(rows), names, today);
     if (!samePupils) {
         overviewTable_->resizeColumnsToContents();
     }
@@ -460,8 +483,10 @@ void BilanWindow::showDetail() {
         pupilDays_.add(*snapshot, model_->chosen(), pupilOfSource_);
     }
     replaceChart(percentView_, percentChart(totals_.byClefAndLevel()));
-    const ProgressPicture picture =
-        progressPicture(pupilDays_, pupilNames_, chosen, filter.from, filter.to);
+    // A pupil chosen in the filter is drawn as one chosen in the overview.
+    const ProgressPicture picture = progressPicture(
+        pupilDays_, pupilNames_, filter.pupil >= 0 ? std::vector<int>{filter.pupil} : chosen,
+        filter.from, filter.to);
     // Chosen once the click is over: choosing draws a new chart, which deletes the one clicked.
     replaceChart(progressView_,
                  progressionChart(picture, pointTips(pupilNames_, [this](const QString& pupil) {

@@ -4,12 +4,15 @@
 
 #include "chartpoints.h"
 #include "exportformat.h"
+#include "periods.h"
 #include "sourceset.h"
 #include "summary.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QChartView;
@@ -21,6 +24,7 @@ class QTableView;
 namespace bilan {
 
 struct BulletinBatch;
+struct Classe;
 struct BulletinContext;
 class ClassDocument;
 struct ClassReport;
@@ -54,6 +58,8 @@ class BilanWindow : public QMainWindow {
     // a French sentence on failure, the class then still marked as changed.
     QString saveClassAs(const QString& path);
     ClassDocument* document() const { return document_; }
+    // The period of the command line: `preset`, or the days `from` to `to` (null: open).
+    void choosePeriod(std::optional<PeriodPreset> preset, QDate from, QDate to);
 
     QChartView* progressView() const { return progressView_; }
     QChartView* percentView() const { return percentView_; }
@@ -132,6 +138,7 @@ class BilanWindow : public QMainWindow {
     EmptyLastSort* overviewOrder_;
     QTableView* overviewTable_;
     QStringList pupilNames_;
+    std::vector<int> listed_; // the pupil of each row of the overview
     std::vector<int> pupilOfSource_;
 };
 

@@ -8,17 +8,11 @@ namespace bilan {
 
 namespace {
 
-// What a class file keeps of the filters: the days of a preset are those of the day it opens.
-TallyFilter keptFilters(const TallyFilter& filters) {
-    TallyFilter kept;
-    kept.cle = filters.cle;
-    kept.niveau = filters.niveau;
-    kept.period = filters.period;
-    if (!filters.period) {
-        kept.from = filters.from;
-        kept.to = filters.to;
-    }
-    return kept;
+// What a class file keeps of the filters: not the pupils chosen.
+TallyFilter keptFilters(TallyFilter filters) {
+    filters.pupil = -1;
+    filters.sources.clear();
+    return filters;
 }
 
 } // namespace
@@ -38,7 +32,7 @@ QString ClassDocument::name() const {
 
 void ClassDocument::reset(const QString& path, const TallyFilter& filters) {
     undo_.clear();
-    filesAdded_ = false;
+    changedOutsideUndo_ = false;
     saved(path, filters);
 }
 
@@ -50,12 +44,12 @@ void ClassDocument::adopt(const QString& path, const TallyFilter& filters) {
 
 void ClassDocument::saved(const QString& path, const TallyFilter& filters) {
     undo_.setClean();
-    filesAdded_ = false;
+    changedOutsideUndo_ = false;
     adopt(path, filters);
 }
 
-void ClassDocument::filesAdded() {
-    filesAdded_ = true;
+void ClassDocument::markChanged() {
+    changedOutsideUndo_ = true;
     update();
 }
 
@@ -67,8 +61,8 @@ void ClassDocument::filtersShown(const TallyFilter& filters) {
 void ClassDocument::update() {
     // A class never saved is not asked about for the filters alone: looking at one's own
     // results is no change to keep.
-    modified_ =
-        !undo_.isClean() || filesAdded_ || (!path_.isEmpty() && shownFilters_ != savedFilters_);
+    modified_ = !undo_.isClean() || changedOutsideUndo_ ||
+                (!path_.isEmpty() && shownFilters_ != savedFilters_);
     emit changed();
 }
 

@@ -12,7 +12,8 @@ namespace bilan {
 
 // The class open in the window, as a document: where it is saved, the changes that can be
 // undone, and whether it holds changes not saved. The undo stack's clean state is the saved
-// one; files added and, for a class saved already, its clef, level and period are changes too.
+// one; files added, terms set and, for a class saved already, its clef, level and period are
+// changes too.
 class ClassDocument : public QObject {
     Q_OBJECT
   public:
@@ -29,8 +30,8 @@ class ClassDocument : public QObject {
     // The class read from `path`, its changes so far kept.
     void adopt(const QString& path, const TallyFilter& filters);
     void saved(const QString& path, const TallyFilter& filters);
-    // Files opened into the class: a change that cannot be undone.
-    void filesAdded();
+    // Files opened into the class, the school's terms set: changes that cannot be undone.
+    void markChanged();
     void filtersShown(const TallyFilter& filters);
 
   signals:
@@ -43,7 +44,7 @@ class ClassDocument : public QObject {
     QString path_;
     TallyFilter savedFilters_; // the parts a class file keeps
     TallyFilter shownFilters_;
-    bool filesAdded_ = false;
+    bool changedOutsideUndo_ = false;
     bool modified_ = false;
 };
 

@@ -113,6 +113,7 @@ void BilanWindow::showTitle() {
 void BilanWindow::open(const QStringList& paths) {
     const std::vector<SourceSet::ClassRead> classes = sources_->add(paths);
     for (const SourceSet::ClassRead& read : classes) {
+        filters_->setCalendar(read.calendar);
         filters_->choose(read.filters);
         if (document_->path().isEmpty()) {
             document_->adopt(QFileInfo(read.path).absoluteFilePath(), read.filters);
@@ -137,12 +138,12 @@ void BilanWindow::openChosen(const QStringList& paths) {
     // A class file chosen is a class of its own, not files added to the one open.
     if (std::any_of(paths.begin(), paths.end(), isClassPath)) {
         if (replaceClass(paths) && !std::all_of(paths.begin(), paths.end(), isClassPath)) {
-            document_->filesAdded();
+            document_->markChanged();
         }
         return;
     }
     open(paths);
-    document_->filesAdded();
+    document_->markChanged();
 }
 
 bool BilanWindow::replaceClass(const QStringList& paths) {
@@ -150,6 +151,7 @@ bool BilanWindow::replaceClass(const QStringList& paths) {
         return false;
     }
     resetSources();
+    filters_->setCalendar({});
     filters_->choose({});
     document_->reset({}, filters_->filter());
     open(paths);
@@ -250,6 +252,7 @@ bool BilanWindow::saveClassAsked() {
 QString BilanWindow::saveClassAs(const QString& path) {
     Classe classe = sources_->classe();
     classe.filters = filters_->filter();
+    classe.calendar = filters_->calendar();
     const QString problem = bilan::saveClass(classe, path);
     if (problem.isEmpty()) {
         document_->saved(QFileInfo(path).absoluteFilePath(), classe.filters);
@@ -291,7 +294,7 @@ void BilanWindow::showOverviewMenu(const QPoint& at) {
     const QString pupil = index.siblingAtColumn(OverviewModel::Eleve).data(Qt::EditRole).toString();
     QMenu menu;
     menu.addAction(QString::fromUtf8("Renommer l'élève…"), this, [this, pupil] {
-        const auto row = static_cast<int>(pupilNames_.indexOf(pupil));
+        const auto row = static_cast<int>(overview_->table().names().indexOf(pupil));
         const QModelIndex cell =
             overviewOrder_->mapFromSource(overview_->index(row, OverviewModel::Eleve));
         if (cell.isValid()) {

@@ -6,12 +6,14 @@
 #include "periods.h"
 #include "tables.h"
 #include "tallytext.h"
+#include "termsdialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 
 #include <algorithm>
 #include <tuple>
@@ -30,12 +32,24 @@ QLayout* group(std::initializer_list<QWidget*> widgets) {
     return layout;
 }
 
+QString labelOf(const PeriodRow& row) {
+    return QString::fromUtf8(row.label.data(), static_cast<qsizetype>(row.label.size()));
+}
+
+int rowIndexOf(PeriodPreset preset) {
+    return static_cast<int>(
+        std::find_if(periodRows.begin(), periodRows.end(),
+                     [preset](const PeriodRow& row) { return row.preset == preset; }) -
+        periodRows.begin());
+}
+
 } // namespace
 
 FilterBar::FilterBar(QWidget* parent)
     : QWidget(parent), pupil_(new QComboBox), cle_(new QComboBox), niveau_(new QComboBox),
       fromOn_(new QCheckBox(QStringLiteral("Du"))), from_(new QDateEdit),
-      toOn_(new QCheckBox(QStringLiteral("au"))), to_(new QDateEdit), period_(new QComboBox) {
+      toOn_(new QCheckBox(QStringLiteral("au"))), to_(new QDateEdit), year_(new QComboBox),
+      period_(new QComboBox), terms_(new QToolButton) {
     pupil_->addItem(QString::fromUtf8("Tous les élèves"), -1);
     cle_->addItem(QString::fromUtf8("Toutes les clés"), -1);
     for (const drill::Cle& c : drill::cles) {
@@ -45,13 +59,15 @@ FilterBar::FilterBar(QWidget* parent)
     for (const drill::Niveau& n : drill::niveaux) {
         niveau_->addItem(levelName(n.niveau), n.niveau);
     }
-    period_->addItem(QString::fromUtf8("Période choisie"), -1);
-    for (std::size_t i = 0; i < periodRows.size(); ++i) {
-        const std::string_view label = periodRows[i].label;
-        period_->addItem(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())),
-                         static_cast<int>(i));
-    }
+    fillPresets();
+    fillYears(schoolYearsBetween({}, {}, QDate::currentDate()));
     period_->setObjectName(QStringLiteral("period"));
+    year_->setObjectName(QStringLiteral("schoolYear"));
+    year_->setToolTip(QString::fromUtf8("L'année scolaire des trimestres, des semestres et de "
+                                        "« Année scolaire »"));
+    terms_->setObjectName(QStringLiteral("terms"));
+    terms_->setText(QString::fromUtf8("Dates…"));
+    terms_->setToolTip(QString::fromUtf8("Les dates des trimestres ou des semestres de l'école"));
     for (QDateEdit* edit : {from_, to_}) {
         // Any date a file can hold, from the first the field takes, rather than from 1752.
         edit->setMinimumDate(QDate(100, 1, 1));
@@ -71,7 +87,8 @@ FilterBar::FilterBar(QWidget* parent)
     rows->addLayout(group({new QLabel(QString::fromUtf8("Élève :")), pupil_}));
     rows->addLayout(group({new QLabel(QString::fromUtf8("Clé :")), cle_}));
     rows->addLayout(group({new QLabel(QStringLiteral("Niveau :")), niveau_}));
-    rows->addLayout(group({new QLabel(QString::fromUtf8("Période :")), period_}));
+    rows->addLayout(group({new QLabel(QString::fromUtf8("Année :")), year_}));
+    rows->addLayout(group({new QLabel(QString::fromUtf8("Période :")), period_, terms_}));
     rows->addLayout(group({fromOn_, from_, toOn_, to_}));
 
     for (QComboBox* box : {pupil_, cle_, niveau_}) {
@@ -90,22 +107,78 @@ FilterBar::FilterBar(QWidget* parent)
         });
     }
     connect(period_, &QComboBox::currentIndexChanged, this, &FilterBar::applyPreset);
+    connect(year_, &QComboBox::currentIndexChanged, this, &FilterBar::yearPicked);
+    connect(terms_, &QToolButton::clicked, this, &FilterBar::editTerms);
+}
+
+// The presets of the school's division, then those of any school.
+void FilterBar::fillPresets() {
+    const std::optional<PeriodPreset> kept = preset();
+    const QSignalBlocker quiet(period_);
+    period_->clear();
+    period_->addItem(QString::fromUtf8("Période choisie"), -1);
+    for (const PeriodRow& row : periodRows) {
+        if (!row.division || *row.division == calendar_.division) {
+            period_->addItem(labelOf(row), rowIndexOf(row.preset));
+        }
+    }
+    period_->setCurrentIndex(kept ? std::max(0, period_->findData(rowIndexOf(*kept))) : 0);
+}
+
+void FilterBar::fillYears(const std::vector<int>& years) {
+    const QSignalBlocker quiet(year_);
+    years_ = years;
+    const int kept = year_->currentData().toInt();
+    year_->clear();
+    for (const int year : years) {
+        year_->addItem(schoolYearText(year), year);
+    }
+    // The year chosen while the tallies still cover it, else the latest.
+    const int at = year_->findData(kept);
+    year_->setCurrentIndex(at >= 0 ? at : year_->count() - 1);
+}
+
+int FilterBar::schoolYear() const {
+    return year_->currentData().toInt();
+}
+
+DateRange FilterBar::presetDays(PeriodPreset preset) const {
+    return periodRange(preset, schoolYear(), QDate::currentDate(), calendar_);
+}
+
+void FilterBar::showDays(QDate from, QDate to) {
+    applyingPreset_ = true;
+    fromOn_->setChecked(from.isValid());
+    toOn_->setChecked(to.isValid());
+    if (from.isValid()) {
+        from_->setDate(from);
+    }
+    if (to.isValid()) {
+        to_->setDate(to);
+    }
+    applyingPreset_ = false;
 }
 
 void FilterBar::applyPreset() {
-    const int row = period_->currentData().toInt();
-    if (row < 0) {
-        return;
+    const std::optional<PeriodPreset> chosen = preset();
+    if (chosen) {
+        const DateRange range = presetDays(*chosen);
+        showDays(range.from, range.to);
+    } else {
+        // Back to the teacher's own days: none yet, rather than the preset's left ticked.
+        showDays({}, {});
     }
-    const DateRange range =
-        periodRange(periodRows[static_cast<std::size_t>(row)].preset, QDate::currentDate());
-    applyingPreset_ = true;
-    fromOn_->setChecked(true);
-    toOn_->setChecked(true);
-    from_->setDate(range.from);
-    to_->setDate(range.to);
-    applyingPreset_ = false;
     emit changed();
+}
+
+void FilterBar::yearPicked() {
+    const std::optional<PeriodPreset> chosen = preset();
+    if (chosen && followsSchoolYear(*chosen)) {
+        applyPreset();
+    } else {
+        // A school year chosen is a wish to see it: the whole year.
+        period_->setCurrentIndex(period_->findData(rowIndexOf(PeriodPreset::AnneeScolaire)));
+    }
 }
 
 void FilterBar::edited() {
@@ -143,34 +216,41 @@ void FilterBar::setPupils(const QStringList& names) {
 }
 
 std::optional<PeriodPreset> FilterBar::preset() const {
-    const int row = period_->currentData().toInt();
-    return row < 0 ? std::nullopt : std::optional(periodRows[static_cast<std::size_t>(row)].preset);
+    const QVariant row = period_->currentData();
+    if (!row.isValid() || row.toInt() < 0) {
+        return std::nullopt; // « Période choisie », or none while the presets are filled
+    }
+    return periodRows.at(static_cast<std::size_t>(row.toInt())).preset;
 }
 
 void FilterBar::choose(const TallyFilter& filter) {
-    const std::optional<PeriodPreset> preset = filter.period;
-    QDate from = filter.from;
-    QDate to = filter.to;
-    if (preset) {
-        // Its days as they fall today, not as they fell when the class was saved.
-        const DateRange range = periodRange(*preset, QDate::currentDate());
-        from = range.from;
-        to = range.to;
-    }
     {
-        const QSignalBlocker quietPeriod(period_);
-        const auto row = std::find_if(periodRows.begin(), periodRows.end(),
-                                      [&](const PeriodRow& r) { return r.preset == preset; });
-        period_->setCurrentIndex(
-            row == periodRows.end()
-                ? 0
-                : std::max(0, period_->findData(static_cast<int>(row - periodRows.begin()))));
         const QSignalBlocker quietCle(cle_);
         const QSignalBlocker quietNiveau(niveau_);
-        const QSignalBlocker quietFrom(fromOn_);
-        const QSignalBlocker quietTo(toOn_);
         cle_->setCurrentIndex(std::max(0, cle_->findData(filter.cle)));
         niveau_->setCurrentIndex(std::max(0, niveau_->findData(filter.niveau)));
+    }
+    choosePeriod(filter.period, filter.from, filter.to);
+}
+
+void FilterBar::choosePeriod(std::optional<PeriodPreset> preset, QDate from, QDate to) {
+    if (preset) {
+        // Its days as they fall now, in the school year kept, not as they fell when saved.
+        // Without days saved, in the school year shown.
+        const SeenPeriod seen =
+            seenPeriod(*preset, from.isValid() ? from : calendarYear(schoolYear()).from, years_,
+                       QDate::currentDate(), calendar_);
+        const QSignalBlocker quietYear(year_);
+        year_->setCurrentIndex(year_->findData(seen.schoolYear));
+        from = seen.days.from;
+        to = seen.days.to;
+    }
+    {
+        // A term of another division than the school's shows as its days alone.
+        const QSignalBlocker quietPeriod(period_);
+        period_->setCurrentIndex(preset ? std::max(0, period_->findData(rowIndexOf(*preset))) : 0);
+        const QSignalBlocker quietFrom(fromOn_);
+        const QSignalBlocker quietTo(toOn_);
         for (const auto& [on, edit, day] : {std::tuple{fromOn_, from_, from}, {toOn_, to_, to}}) {
             on->setChecked(day.isValid());
             edit->setEnabled(day.isValid());
@@ -190,6 +270,38 @@ void FilterBar::setSpan(QDate first, QDate last) {
     if (!toOn_->isChecked() && last.isValid()) {
         to_->setDate(last);
     }
+    const std::vector<int> years = schoolYearsBetween(first, last, QDate::currentDate());
+    if (years == years_) {
+        return;
+    }
+    const int before = schoolYear();
+    fillYears(years);
+    const std::optional<PeriodPreset> chosen = preset();
+    if (schoolYear() != before && chosen && followsSchoolYear(*chosen)) {
+        // Called while the view is drawn: it is drawn again once done.
+        const DateRange range = presetDays(*chosen);
+        showDays(range.from, range.to);
+        QMetaObject::invokeMethod(this, &FilterBar::changed, Qt::QueuedConnection);
+    }
+}
+
+void FilterBar::setCalendar(const SchoolCalendar& calendar) {
+    calendar_ = calendar;
+    fillPresets();
+    if (preset()) {
+        const DateRange range = presetDays(*preset());
+        showDays(range.from, range.to);
+    }
+}
+
+void FilterBar::editTerms() {
+    TermsDialog dialog(calendar_, schoolYear(), this);
+    if (dialog.exec() != QDialog::Accepted || dialog.calendar() == calendar_) {
+        return;
+    }
+    setCalendar(dialog.calendar());
+    emit calendarChanged();
+    emit changed();
 }
 
 } // namespace bilan

@@ -173,6 +173,8 @@ class TestBilanExport : public QObject {
     void plantedBulletins();
     void bulletinNames_data();
     void bulletinNames();
+    void periods_data();
+    void periods();
 
   private:
     QTemporaryDir folder_;
@@ -275,6 +277,24 @@ void TestBilanExport::errors_data() {
                                            << QByteArray("impossible d'écrire le fichier PDF");
     QTest::newRow("one output for two exports") << QStringList{"--csv", "-", "--pdf", "-", "@IN@"}
                                                 << QByteArray("est demandé pour deux exports");
+    QTest::newRow("unknown period")
+        << QStringList{"--periode", "trimestre4", "--csv", "@OUT@", "@IN@"}
+        << QByteArray("la période « trimestre4 » n'existe pas ; les périodes sont : trimestre1, "
+                      "trimestre2, trimestre3, semestre1, semestre2, mois, 30jours, annee.");
+    QTest::newRow("a date in another form")
+        << QStringList{"--du", "3/5/24", "--csv", "@OUT@", "@IN@"}
+        << QByteArray("l'option --du demande une date AAAA-MM-JJ, pas « 3/5/24 ».");
+    QTest::newRow("no date after --au") << QStringList{"--csv", "@OUT@", "@IN@", "--au"}
+                                        << QByteArray("l'option --au demande une date AAAA-MM-JJ.");
+    QTest::newRow("a preset with days")
+        << QStringList{"--periode", "annee", "--du", "2025-01-01", "--csv", "@OUT@", "@IN@"}
+        << QByteArray("l'option --periode ne va pas avec --du ni --au");
+    QTest::newRow("days upside down")
+        << QStringList{"--du", "2025-02-01", "--au", "2025-01-31", "--csv", "@OUT@", "@IN@"}
+        << QByteArray("la date de --au (2025-01-31) est avant celle de --du (2025-02-01).");
+    QTest::newRow("a period given twice")
+        << QStringList{"--periode", "mois", "--periode", "annee", "--csv", "@OUT@", "@IN@"}
+        << QByteArray("l'option --periode est donnée deux fois.");
 }
 
 // Guards against a scripted export that fails quietly, with a zero status, or part-way.
@@ -906,6 +926,86 @@ void TestBilanExport::bulletinNames() {
                                  .arg(out)
                                  .toUtf8());
     }
+}
+
+void TestBilanExport::periods_data() {
+    QTest::addColumn<QStringList>("arguments"); // CLASSE for the class file, DOSSIER its folder
+    QTest::addColumn<QString>("saved");         // the class file's period: KEY, or FROM/TO
+    QTest::addColumn<QString>("days");          // of the rows exported
+
+    const QString none;
+    QTest::newRow("--du and --au")
+        << QStringList{"--du", "2025-01-01", "--au", "2025-03-31", "DOSSIER"} << none
+        << "2025-01-13";
+    QTest::newRow("--du alone") << QStringList{"--du", "2026-01-12", "DOSSIER"} << none
+                                << "2026-01-12 2026-02-20";
+    // Without a class, the latest school year of the results, not today's.
+    QTest::newRow("--periode: the latest school year")
+        << QStringList{"--periode", "trimestre2", "DOSSIER"} << none << "2026-01-12 2026-02-20";
+    QTest::newRow("--periode annee") << QStringList{"--periode", "annee", "DOSSIER"} << none
+                                     << "2025-09-15 2026-01-12 2026-02-20";
+    // A class's own period, when the command line gives none: its school year, its terms.
+    QTest::newRow("the class's term") << QStringList{"CLASSE"} << "trimestre2"
+                                      << "2025-01-13 2025-04-07";
+    QTest::newRow("the class's days") << QStringList{"CLASSE"} << "2025-04-01/2025-12-31"
+                                      << "2025-04-07 2025-09-15";
+    QTest::newRow("--periode in the class's year and terms")
+        << QStringList{"--periode", "trimestre1", "CLASSE"} << "trimestre2"
+        << "2024-10-07";
+    QTest::newRow("--du over the class's period")
+        << QStringList{"--du", "2025-09-01", "CLASSE"} << "trimestre2"
+        << "2025-09-15 2026-01-12 2026-02-20";
+    QTest::newRow("a class without a period") << QStringList{"CLASSE"} << none
+                                              << "2024-10-07 2025-01-13 2025-04-07 2025-09-15 "
+                                                 "2026-01-12 2026-02-20";
+}
+
+// Guards against an export from a script that ignores the period asked for, or the class
+// file's, and so a term's bulletin that covers the whole year.
+void TestBilanExport::periods() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, saved);
+    QFETCH(QString, days);
+    QTemporaryDir root;
+    const QString classe = root.filePath(QStringLiteral("5B"));
+    QByteArray lines = "R\xE9sultat des tests\r\n";
+    for (const char* day :
+         {"07/10/2024", "13/01/2025", "07/04/2025", "15/09/2025", "12/01/2026", "20/02/2026"}) {
+        lines += QByteArray(day) + " 10:00:00 Lecture de cl\xE9s en cl\xE9 de SOL Facile , "
+                                   "Questions: 1, Justes: 8, Fausses: 0, Note: 20\r\n";
+    }
+    QVERIFY(QDir().mkpath(classe));
+    QVERIFY(writeFile(classe + QStringLiteral("/Ana.txt"), lines));
+    // The school's 2024-2025 terms: its second one from December 2 to April 11.
+    bilan::Classe saving;
+    saving.folders = QStringList{classe};
+    saving.calendar.terms[2024] = {{QDate(2024, 9, 2), QDate(2024, 11, 29)},
+                                   {QDate(2024, 12, 2), QDate(2025, 4, 11)},
+                                   {QDate(2025, 4, 14), QDate(2025, 7, 4)}};
+    if (saved.contains(u'/')) {
+        saving.filters.from = QDate::fromString(saved.section(u'/', 0, 0), Qt::ISODate);
+        saving.filters.to = QDate::fromString(saved.section(u'/', 1, 1), Qt::ISODate);
+    } else if (!saved.isEmpty()) {
+        saving.filters.period = bilan::presetOfKey(saved.toStdString());
+        // As the window saves it: the days it had then.
+        saving.filters.from = QDate(2024, 12, 2);
+        saving.filters.to = QDate(2025, 4, 11);
+    }
+    const QString classFile = root.filePath(QStringLiteral("5B.classe"));
+    QCOMPARE(bilan::saveClass(saving, classFile), QString());
+
+    Launch launch;
+    launch.arguments = QStringList{QStringLiteral("--csv"), QStringLiteral("-")} + arguments;
+    launch.arguments.replaceInStrings(QStringLiteral("CLASSE"), classFile);
+    launch.arguments.replaceInStrings(QStringLiteral("DOSSIER"), classe);
+    const Run run = runProgram(launch);
+    QVERIFY2(run.status == 0, run.errors.constData());
+    QStringList exported;
+    const QList<QByteArray> rows = run.output.split('\n');
+    for (qsizetype i = 1; i < rows.size() && !rows[i].trimmed().isEmpty(); ++i) {
+        exported << QString::fromUtf8(rows[i].left(10));
+    }
+    QCOMPARE(exported.join(u' '), days);
 }
 
 QTEST_GUILESS_MAIN(TestBilanExport)

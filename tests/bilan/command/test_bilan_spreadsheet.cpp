@@ -225,15 +225,17 @@ void TestBilanSpreadsheet::readBack_data() {
                "FA|string:Très facile|"
                "float:1|float:0|float:0"};
     // The one pupil's row: 4 exercises on one day, the last in FA, no level reached on 0 notes
-    // of FA; 20 notes right of 24 at the start, at the end and in SOL.
+    // of FA; 20 notes right of 24 at the start, at the end and in SOL; no change, as the start
+    // and the end are the same day. The clefs named as the filter names them.
     QTest::newRow("workbook, sheet « Classe »")
         << "b.xlsx" << QString() << 1
         << QStringList{"string:Élève|string:Exercices|string:Séances|string:Dernière "
                        "séance|string:Clé|string:Niveau atteint|string:Début|string:Fin|string:"
-                       "Écart|string:SOL|string:UT3|string:FA4|string:UT2|string:FA3|string:UT1|"
-                       "string:UT4|string:SOL et FA",
-                       "string:poste|float:4|float:1|date:2024-12-14|string:FA4||float:83."
-                       "3333333333333|float:83.3333333333333|float:0|float:83.3333333333333"};
+                       "Écart|string:Clé de SOL|string:Clé d'UT3|string:Clé de FA|string:Clé "
+                       "d'UT2|string:Clé de FA3|string:Clé d'UT1|string:Clé d'UT4|string:Système "
+                       "SOL et FA",
+                       "string:poste|float:4|float:1|date:2024-12-14|string:Clé de FA||float:83."
+                       "3333333333333|float:83.3333333333333||float:83.3333333333333"};
 }
 
 // Guards against exports that a spreadsheet reads with split or textual numbers and dates

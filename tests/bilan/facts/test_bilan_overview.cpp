@@ -59,6 +59,10 @@ class TestBilanOverview : public QObject {
     void rows_data();
     void rows();
     void span();
+    void staleAtPeriodEnd_data();
+    void staleAtPeriodEnd();
+    void ownFirstWeeks_data();
+    void ownFirstWeeks();
     void shade_data();
     void shade();
 };
@@ -67,7 +71,8 @@ void TestBilanOverview::rows_data() {
     QTest::addColumn<int>("pupil");
     QTest::addColumn<QString>("expected");
 
-    // Term: 2026-09-01 to today 2026-12-17. First 4 weeks: 09-01 to 09-28; last: 11-20 to 12-17.
+    // Term: 2026-09-01 to today 2026-12-17; the class's last day of work 12-15. Each pupil's
+    // first 4 weeks from their own first tally; the last ones 11-18 to 12-15.
     // Léa: 3+2+2+4+1+1 = 13 exercises on 09-03, 10-01, 12-10, 12-15. Her last tally is in
     // SOL: Difficile 28/32 = 87.5 % over 32 notes is the hardest reached (Moyen has 16 notes
     // only, Très difficile 62.5 %). First weeks 30/40 = 75 %; last weeks (28+4+5)/(32+8+8)
@@ -76,19 +81,20 @@ void TestBilanOverview::rows_data() {
         << 0
         << "ex 13, days 4, last 2026-12-15, clef 0 level 5, first 75.0, last 77.1, change 2.1, "
            "clefs 0:80.2 2:50.0";
-    // Hugo stopped on 10-02, 76 days ago. UT3 Très facile 32/40 is exactly 80 %: reached.
-    // Nothing in the last 4 weeks, so no change.
+    // Hugo began on 09-10, so his first weeks run to 10-07 and hold all he did: 32/40. He
+    // stopped on 10-02, 76 days ago. UT3 Très facile 32/40 is exactly 80 %: reached. Nothing
+    // in the last 4 weeks, so no change.
     QTest::newRow("stopped in October")
         << 1
-        << "ex 6, days 2, last 2026-10-02 stale, clef 1 level 1, first 75.0, last -, change -, "
-           "clefs 1:80.0";
+        << "ex 6, days 2, last 2026-10-02 stale, clef 1 level 1, first 80.0, last -, "
+           "change -, clefs 1:80.0";
     QTest::newRow("nothing in the term")
         << 2 << "ex 0, days 0, last  stale, clef -1 level -1, first -, last -, change -, clefs ";
     // Tom's one session was 14 days ago: not yet marked. 16 notes all right are too few to
-    // call Moyen reached.
+    // call Moyen reached. His first weeks are his last ones: no change to tell.
     QTest::newRow("14 days, few notes")
         << 3
-        << "ex 2, days 1, last 2026-12-03, clef 7 level -1, first -, last 100.0, change -, "
+        << "ex 2, days 1, last 2026-12-03, clef 7 level -1, first 100.0, last 100.0, change -, "
            "clefs 7:100.0";
 }
 
@@ -97,7 +103,7 @@ void TestBilanOverview::rows_data() {
 void TestBilanOverview::rows() {
     QFETCH(int, pupil);
     QFETCH(QString, expected);
-    const bilan::DateRange term = bilan::periodRange(bilan::PeriodPreset::Trimestre1, today);
+    const bilan::DateRange term = bilan::periodRange(bilan::PeriodPreset::Trimestre1, 2026, today);
     const bilan::TallyFilter filter{-1, -1, -1, term.from, term.to, {}, {}};
     std::vector<int> chosen;
     for (std::size_t i = 0; i < classe.size(); ++i) {
@@ -111,17 +117,102 @@ void TestBilanOverview::rows() {
     QCOMPARE(described(rows[static_cast<std::size_t>(pupil)]), expected);
 }
 
-// Guards against an open period compared over empty weeks, or over weeks after today.
+// Guards against last weeks compared over empty weeks: after today, or in the holidays that
+// end a past term or school year.
 void TestBilanOverview::span() {
     std::vector<int> all(classe.size());
     std::iota(all.begin(), all.end(), 0);
-    bilan::DateRange open = bilan::comparedSpan(classe, all, {}, today);
-    QCOMPARE(open.from, QDate(2026, 6, 1));
-    QCOMPARE(open.to, QDate(2026, 12, 15));
-    const bilan::DateRange year = bilan::comparedSpan(
-        classe, all, bilan::periodRange(bilan::PeriodPreset::AnneeScolaire, today), today);
-    QCOMPARE(year.from, QDate(2026, 9, 1));
-    QCOMPARE(year.to, today);
+    QCOMPARE(bilan::comparedEnd(classe, all, {}, today), QDate(2026, 12, 15));
+    const bilan::DateRange year =
+        bilan::periodRange(bilan::PeriodPreset::AnneeScolaire, 2026, today);
+    QCOMPARE(bilan::comparedEnd(classe, all, year, today), QDate(2026, 12, 15));
+    QCOMPARE(bilan::comparedEnd(classe, {}, year, today), today);
+    const bilan::DateRange past =
+        bilan::periodRange(bilan::PeriodPreset::AnneeScolaire, 2025, today);
+    QCOMPARE(bilan::comparedEnd(classe, {9}, past, today), QDate(2026, 6, 1));
+    QCOMPARE(bilan::comparedEnd(classe, {}, past, today), QDate(2026, 8, 31));
+}
+
+void TestBilanOverview::staleAtPeriodEnd_data() {
+    QTest::addColumn<QDate>("periodEnd"); // null: open
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<bool>("stale");
+
+    // A past term, 2e trimestre 2025-26, seen in December 2026: judged at its end.
+    const QDate termEnd(2026, 3, 31);
+    QTest::newRow("past term, 14 days before its end") << termEnd << QDate(2026, 3, 17) << false;
+    QTest::newRow("past term, 15 days before its end") << termEnd << QDate(2026, 3, 16) << true;
+    QTest::newRow("past term, on its last day") << termEnd << termEnd << false;
+    // A term that runs past today: judged today.
+    const QDate ahead(2027, 3, 31);
+    QTest::newRow("running term, 14 days ago") << ahead << QDate(2026, 12, 3) << false;
+    QTest::newRow("running term, 15 days ago") << ahead << QDate(2026, 12, 2) << true;
+    QTest::newRow("ending today, 15 days ago") << today << QDate(2026, 12, 2) << true;
+    QTest::newRow("open, 14 days ago") << QDate() << QDate(2026, 12, 3) << false;
+    QTest::newRow("open, 15 days ago") << QDate() << QDate(2026, 12, 2) << true;
+}
+
+// Guards against every pupil of a past term marked as having stopped, because the 14 days
+// were counted to today instead of to the term's end.
+void TestBilanOverview::staleAtPeriodEnd() {
+    QFETCH(QDate, periodEnd);
+    QFETCH(QDate, last);
+    QFETCH(bool, stale);
+    const std::vector<bilan::Tally> tallies{classTally(0, last, 10, 0, 1, 1, 8, 0)};
+    const std::vector<bilan::PupilRow> rows =
+        bilan::classOverview(tallies, {0}, {0}, 1,
+                             {periodEnd.isValid() ? QDate(2025, 9, 1) : QDate(), periodEnd}, today);
+    QCOMPARE(rows.front().stale, stale);
+    QCOMPARE(rows.front().judgedOn, periodEnd.isValid() && periodEnd < today ? periodEnd : today);
+}
+
+void TestBilanOverview::ownFirstWeeks_data() {
+    QTest::addColumn<int>("cle"); // the clef filter; -1 for all
+    QTest::addColumn<QString>("ana");
+    QTest::addColumn<QString>("ben");
+
+    // The 2025-26 year seen in December 2026: Ana from September, in SOL then FA from
+    // November; Ben arrived on January 12, in FA then SOL. The class worked up to 06-26, so the
+    // last weeks run from 05-30.
+    QTest::newRow("every clef") << -1 << "first 50.0, last 100.0, change 50.0"
+                                << "first 75.0, last 87.5, change 12.5";
+    // With FA alone, each starts from their first FA tally.
+    QTest::newRow("Clé de FA") << 2 << "first 75.0, last 100.0, change 25.0"
+                               << "first 62.5, last -, change -";
+}
+
+// Guards against « Début » and « Écart » left blank for a pupil who arrived after the
+// period's first weeks, or came to the filtered clef late: each is compared from their own
+// start.
+void TestBilanOverview::ownFirstWeeks() {
+    QFETCH(int, cle);
+    QFETCH(QString, ana);
+    QFETCH(QString, ben);
+    const std::vector<bilan::Tally> tallies{
+        classTally(0, QDate(2025, 9, 8), 10, 0, 1, 1, 4, 4),   // Ana SOL 4/8
+        classTally(0, QDate(2025, 11, 3), 10, 2, 1, 1, 6, 2),  // Ana FA 6/8
+        classTally(0, QDate(2025, 11, 20), 10, 2, 1, 1, 6, 2), // Ana FA 6/8
+        classTally(0, QDate(2026, 6, 26), 10, 2, 1, 1, 8, 0),  // Ana FA 8/8
+        classTally(1, QDate(2026, 1, 12), 10, 2, 1, 1, 5, 3),  // Ben FA 5/8
+        classTally(1, QDate(2026, 2, 2), 10, 0, 1, 1, 7, 1),   // Ben SOL 7/8
+        classTally(1, QDate(2026, 6, 15), 10, 0, 1, 1, 7, 1),  // Ben SOL 7/8
+    };
+    const bilan::DateRange year =
+        bilan::periodRange(bilan::PeriodPreset::AnneeScolaire, 2025, today);
+    std::vector<int> chosen;
+    for (std::size_t i = 0; i < tallies.size(); ++i) {
+        if (bilan::TallyFilter{-1, cle, -1, year.from, year.to, {}, {}}.accepts(tallies[i])) {
+            chosen.push_back(static_cast<int>(i));
+        }
+    }
+    const std::vector<bilan::PupilRow> rows =
+        bilan::classOverview(tallies, chosen, {0, 1}, 2, year, today);
+    const auto weeks = [](const bilan::PupilRow& row) {
+        return QStringLiteral("first %1, last %2, change %3")
+            .arg(percent(row.firstWeeks), percent(row.lastWeeks), percent(row.change));
+    };
+    QCOMPARE(weeks(rows[0]), ana);
+    QCOMPARE(weeks(rows[1]), ben);
 }
 
 void TestBilanOverview::shade_data() {

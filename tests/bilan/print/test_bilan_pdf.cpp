@@ -307,7 +307,7 @@ void TestBilanPdf::bulletinsCommand() {
     }
     const QString classFile = place.filePath(QStringLiteral("6B.classe"));
     bilan::Classe classe;
-    classe.folders = {classFolder};
+    classe.folders = QStringList{classFolder};
     QCOMPARE(bilan::saveClass(classe, classFile), QString());
     const QString out = place.filePath(QStringLiteral("bulletins"));
 

@@ -57,6 +57,8 @@ class TestBilanClassFile : public QObject {
     void broken_data();
     void broken();
     void fullDisk();
+    void calendar_data();
+    void calendar();
 };
 
 // Guards against a saved class that reopens with a folder, a file, a pupil's name, a file the
@@ -231,6 +233,69 @@ void TestBilanClassFile::fullDisk() {
                           .arg(path));
     QCOMPARE(contents(path), before);
     QCOMPARE(QDir(root.path()).entryList(QDir::Files), QStringList{"6B.classe"});
+}
+
+void TestBilanClassFile::calendar_data() {
+    QTest::addColumn<QByteArray>("json"); // the "calendrier" field; null: a class without one
+    QTest::addColumn<bilan::SchoolCalendar>("expected");
+
+    using bilan::Division;
+    const bilan::SchoolCalendar terms{Division::Trimestres,
+                                      {{2025,
+                                        {{QDate(2025, 9, 1), QDate(2025, 11, 28)},
+                                         {QDate(2025, 12, 1), QDate(2026, 3, 6)},
+                                         {QDate(2026, 3, 9), QDate(2026, 7, 3)}}}}};
+    QTest::newRow("an older class: the calendar's terms")
+        << QByteArray() << bilan::SchoolCalendar();
+    QTest::newRow("three terms") << QByteArray(R"({"decoupage": "trimestres", "dates": {
+            "2025-2026": [{"du": "2025-09-01", "au": "2025-11-28"},
+                          {"du": "2025-12-01", "au": "2026-03-06"},
+                          {"du": "2026-03-09", "au": "2026-07-03"}]}})")
+                                 << terms;
+    QTest::newRow("semesters of two years, one in a leap year")
+        << QByteArray(R"({"decoupage": "semestres", "dates": {
+            "2026-2027": [{"du": "2026-09-01", "au": "2027-01-22"},
+                          {"du": "2027-01-25", "au": "2027-07-02"}],
+            "2027-2028": [{"du": "2027-08-30", "au": "2028-02-29"},
+                          {"du": "2028-03-01", "au": "2028-07-07"}]}})")
+        << bilan::SchoolCalendar{Division::Semestres,
+                                 {{2026,
+                                   {{QDate(2026, 9, 1), QDate(2027, 1, 22)},
+                                    {QDate(2027, 1, 25), QDate(2027, 7, 2)}}},
+                                  {2027,
+                                   {{QDate(2027, 8, 30), QDate(2028, 2, 29)},
+                                    {QDate(2028, 3, 1), QDate(2028, 7, 7)}}}}};
+    // Days that make no school year are left to the calendar, the rest kept.
+    QTest::newRow("typed by hand, some wrong")
+        << QByteArray(R"({"decoupage": "quadrimestres", "dates": {
+            "2025-2026": [{"du": "2025-09-01", "au": "2025-11-28"},
+                          {"du": "2025-12-01", "au": "2026-03-06"},
+                          {"du": "2026-03-09", "au": "2026-07-03"}],
+            "2026-2027": [{"du": "2027-03-09", "au": "2026-07-03"}, 4, {}],
+            "2027": [], "x": "y"}})")
+        << terms;
+    QTest::newRow("ill-typed") << QByteArray(R"("trimestres")") << bilan::SchoolCalendar();
+}
+
+// Guards against the school's own terms lost, changed or made up by a save and a reopening,
+// and against an older or hand-edited class file that does not open.
+void TestBilanClassFile::calendar() {
+    QFETCH(QByteArray, json);
+    QFETCH(bilan::SchoolCalendar, expected);
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("5B.classe"));
+    QByteArray file(R"({"format": "lecture-cles-bilan classe", "dossiers": ["."])");
+    if (!json.isNull()) {
+        file += R"(, "calendrier": )" + json;
+    }
+    write(path, file + '}');
+    const bilan::LoadedClass loaded = bilan::loadClass(path);
+    QCOMPARE(loaded.problem, QString());
+    QVERIFY(loaded.classe.calendar == expected);
+    QCOMPARE(loaded.classe.folders, QStringList{root.path()});
+
+    QCOMPARE(bilan::saveClass(loaded.classe, path), QString());
+    QVERIFY(bilan::loadClass(path).classe.calendar == expected);
 }
 
 QTEST_GUILESS_MAIN(TestBilanClassFile)

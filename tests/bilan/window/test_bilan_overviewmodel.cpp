@@ -24,6 +24,7 @@ bilan::PupilRow pupil(std::int64_t exercises, int sessions, QDate last, bool sta
     row.exercises = exercises;
     row.sessions = sessions;
     row.lastSession = last;
+    row.judgedOn = today;
     row.stale = stale;
     row.cle = cle;
     row.niveau = niveau;
@@ -65,6 +66,7 @@ class TestBilanOverviewModel : public QObject {
     void cells_data();
     void cells();
     void stale();
+    void clefTitles();
     void sort_data();
     void sort();
     void reloadKeepsSelection();
@@ -87,7 +89,8 @@ void TestBilanOverviewModel::cells_data() {
     QTest::newRow("exercises") << 0 << int(Column::Exercices) << "13" << none;
     QTest::newRow("sessions") << 0 << int(Column::Seances) << "4" << none;
     QTest::newRow("last session") << 0 << int(Column::DerniereSeance) << "15/12/2026" << none;
-    QTest::newRow("clef") << 0 << int(Column::Cle) << "SOL" << none;
+    // The filter's words for the clef, not the results lines' "SOL".
+    QTest::newRow("clef") << 0 << int(Column::Cle) << "Clé de SOL" << none;
     QTest::newRow("level reached") << 0 << int(Column::NiveauAtteint) << "Difficile" << none;
     QTest::newRow("first weeks") << 0 << int(Column::PremieresSemaines) << "75 %" << none;
     QTest::newRow("last weeks") << 0 << int(Column::DernieresSemaines) << "77 %" << none;
@@ -136,6 +139,24 @@ void TestBilanOverviewModel::stale() {
         QVERIFY(!last(row, Qt::FontRole).isValid());
         QVERIFY(!last(row, Qt::ToolTipRole).isValid());
     }
+    // A past term: the days counted to its end, and said so.
+    std::vector<bilan::PupilRow> past = classe();
+    past[1].judgedOn = QDate(2026, 12, 10);
+    model.show(past, names, today);
+    QCOMPARE(last(1, Qt::ToolTipRole).toString(),
+             QStringLiteral("Aucune séance dans les 20 derniers jours de la période"));
+}
+
+// Guards against clef columns named otherwise than the clef filter names them, so that the
+// teacher cannot tell which column the filter « Clé de FA » matches.
+void TestBilanOverviewModel::clefTitles() {
+    bilan::OverviewModel model;
+    const QString titles =
+        QStringList{model.headerData(sol, Qt::Horizontal, Qt::DisplayRole).toString(),
+                    model.headerData(fa4, Qt::Horizontal, Qt::DisplayRole).toString(),
+                    model.headerData(solEtFa, Qt::Horizontal, Qt::DisplayRole).toString()}
+            .join(u'|');
+    QCOMPARE(titles, QString::fromUtf8("Clé de SOL|Clé de FA|Système SOL et FA"));
 }
 
 void TestBilanOverviewModel::sort_data() {

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -114,11 +115,15 @@ class TestBilanWindow : public QObject {
     void overview();
     void renameInPlace();
     void classSavedAndReopened();
+    void filterOnePupil_data();
+    void filterOnePupil();
     void menuOutlivesNewFile();
     void dateDialogOutlivesGoneFile();
     void pickedFormKeptInClassFile();
     void boundedNotices();
     void nonUtf8Class();
+    void dropAnywhere_data();
+    void dropAnywhere();
 
   private:
     QTemporaryDir folder_;
@@ -373,20 +378,68 @@ void TestBilanWindow::classSavedAndReopened() {
     QCOMPARE(window.model()->snapshot()->pupils, pupils);
     QCOMPARE(window.model()->rowCount(), rows);
 
-    // A period preset comes back as the preset, its days those seen from the day it is opened.
+    // A period preset comes back as the preset, in the school year of its results (those of
+    // 2024-2025, whatever year it is now), with the school's own terms.
     auto* period = window.findChild<QComboBox*>(QStringLiteral("period"));
     period->setCurrentIndex(period->findText(QString::fromUtf8("Année scolaire")));
+    const bilan::SchoolCalendar semesters{
+        bilan::Division::Semestres,
+        {{2024,
+          {{QDate(2024, 9, 2), QDate(2025, 1, 24)}, {QDate(2025, 1, 27), QDate(2025, 7, 4)}}}}};
+    window.findChild<bilan::FilterBar*>()->setCalendar(semesters);
     const QString withPreset = classe.filePath(QStringLiteral("6B-année.classe"));
     QCOMPARE(window.saveClassAs(withPreset), QString());
     bilan::BilanWindow reopened;
     reopened.open({withPreset});
     QCOMPARE(reopened.findChild<QComboBox*>(QStringLiteral("period"))->currentText(),
              QString::fromUtf8("Année scolaire"));
-    const bilan::DateRange year =
-        bilan::periodRange(bilan::PeriodPreset::AnneeScolaire, QDate::currentDate());
-    const bilan::TallyFilter filter = reopened.findChild<bilan::FilterBar*>()->filter();
-    QCOMPARE(filter.from, year.from);
-    QCOMPARE(filter.to, year.to);
+    QCOMPARE(reopened.findChild<QComboBox*>(QStringLiteral("schoolYear"))->currentText(),
+             QStringLiteral("2024-2025"));
+    const auto* bar = reopened.findChild<bilan::FilterBar*>();
+    QCOMPARE(bar->filter().from, QDate(2024, 9, 1));
+    QCOMPARE(bar->filter().to, QDate(2025, 8, 31));
+    QVERIFY(bar->calendar() == semesters);
+    QCOMPARE(reopened.model()->rowCount(), rows);
+}
+
+void TestBilanWindow::filterOnePupil_data() {
+    QTest::addColumn<QString>("pupil");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("the class") << QString::fromUtf8("Tous les élèves")
+                               << "Moyenne de la classe par jour"
+                               << QStringList{"Hugo Moreau", "Léa Martin", "Nina Roux"};
+    QTest::newRow("Léa alone") << "Léa Martin"
+                               << "Progression de Léa Martin" << QStringList{"Léa Martin"};
+}
+
+// Guards against one pupil chosen in the filter while the chart still says it shows the
+// class, and the class view lists every other pupil as if they had not worked.
+void TestBilanWindow::filterOnePupil() {
+    QFETCH(QString, pupil);
+    QFETCH(QString, title);
+    QFETCH(QStringList, listed);
+    QTemporaryDir classe;
+    for (const char* name : {"Léa Martin", "Hugo Moreau", "Nina Roux"}) {
+        append(classe.filePath(QString::fromUtf8(name) + QStringLiteral(".txt")),
+               "R\xE9sultat des tests\r\n" + solLine(16, 8) + solLine(18, 6));
+    }
+    bilan::BilanWindow window;
+    window.open({classe.path()});
+    auto* pupils = window.findChild<QComboBox*>(QStringLiteral("pupil"));
+    pupils->setCurrentIndex(pupils->findText(pupil));
+    QCOMPARE(window.progressView()->chart()->title(), title);
+    QStringList rows;
+    const QAbstractItemModel* overview = window.overviewTable()->model();
+    for (int row = 0; row < overview->rowCount(); ++row) {
+        rows << overview->index(row, bilan::OverviewModel::Eleve).data().toString();
+    }
+    QCOMPARE(rows, listed);
+    // Her row chosen in the class view is her, whatever rows are left out.
+    window.overviewTable()->selectRow(0);
+    QCOMPARE(window.progressView()->chart()->title(),
+             QStringLiteral("Progression de ") + listed.front());
 }
 
 // Guards against the table's menu closing the pupil at the index chosen rather than the pupil
@@ -580,6 +633,51 @@ void TestBilanWindow::nonUtf8Class() {
     QCOMPARE(window.model()->snapshot()->pupils,
              QStringList{QStringLiteral("L%1a").arg(QChar(QChar::ReplacementCharacter))});
     QVERIFY(window.findChild<QLabel*>(QStringLiteral("notice"))->isHidden());
+}
+
+void TestBilanWindow::dropAnywhere_data() {
+    QTest::addColumn<int>("chartView");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("progress chart") << 0 << QString();
+    QTest::newRow("percent chart") << 1 << QString();
+    QTest::newRow("class view") << -1 << QStringLiteral("overview");
+    QTest::newRow("sessions") << -1 << QStringLiteral("tallies");
+}
+
+// Guards against a file dropped on part of the window refused there: the charts took drops for
+// their scene, which wants none.
+void TestBilanWindow::dropAnywhere() {
+    QFETCH(int, chartView);
+    QFETCH(QString, table);
+    // Two pupils, so that the class view shows.
+    bilan::BilanWindow window;
+    window.open({poste1_, poste2_});
+    window.resize(1024, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.model()->rowCount() > 0);
+    const int before = window.model()->rowCount();
+    QWidget* target = window.findChild<QTableView*>(table);
+    if (chartView >= 0) {
+        target = window.findChildren<QChartView*>().value(chartView);
+    }
+    QVERIFY(target);
+    const QPoint at = target->mapTo(&window, target->rect().center());
+    QVERIFY(window.childAt(at) &&
+            (window.childAt(at) == target || target->isAncestorOf(window.childAt(at))));
+
+    const QString dropped = folder_.filePath(QStringLiteral("Léa Martin.txt"));
+    QFile::remove(dropped);
+    append(dropped, solLine(4, 8));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(dropped)});
+    QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.windowHandle(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.windowHandle(), &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(window.model()->rowCount(), before + 1);
 }
 
 QTEST_MAIN(TestBilanWindow)
