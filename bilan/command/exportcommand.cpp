@@ -65,16 +65,6 @@ QString outputsError(const std::vector<ExportRequest>& exports, const QStringLis
     return {};
 }
 
-// The class a bulletin names: the first class file given, by its name.
-QString classNameOf(const QStringList& given) {
-    for (const QString& path : given) {
-        if (path.endsWith(QString::fromUtf8(classExtension))) {
-            return QFileInfo(path).completeBaseName();
-        }
-    }
-    return {};
-}
-
 // Says what the batch did: each bulletin renamed or not written, then how many were written.
 // False when one was not.
 bool reportBulletins(const BulletinBatch& batch, const QString& folder) {
@@ -133,6 +123,8 @@ int runExports(const CommandLine& line) {
     const QLocale locale;
     SourceSet sources(locale, SourceSet::Mode::Once);
     const std::vector<SourceSet::ClassRead> classes = sources.add(given);
+    const QString classe =
+        className(classes.empty() ? QString() : classes.front().path, sources.classe().folders);
     const std::shared_ptr<const Snapshot> snapshot = sources.snapshot();
     // The files a folder or a class led to are inputs as much as those named.
     const QStringList inputs = given + snapshot->paths();
@@ -176,7 +168,7 @@ int runExports(const CommandLine& line) {
         const ExportedDocument document =
             exportDocument(request.format, *snapshot, chosen,
                            {countText(snapshot->pupils.size(), "élève", "élèves"), filter, locale,
-                            today, &overview});
+                            today, &overview, classe});
         const ExportFailure failure =
             writeDocument(document, request.path, fileNoun(request.format), inputs);
         if (failure.failed()) {
@@ -187,9 +179,8 @@ int runExports(const CommandLine& line) {
     if (!line.bulletins.isEmpty()) {
         std::vector<int> pupils(static_cast<std::size_t>(snapshot->pupils.size()));
         std::iota(pupils.begin(), pupils.end(), 0);
-        const BulletinBatch batch =
-            writeBulletins(line.bulletins, *snapshot, chosen, pupils,
-                           {classNameOf(given), {filter.from, filter.to}, locale, today});
+        const BulletinBatch batch = writeBulletins(line.bulletins, *snapshot, chosen, pupils,
+                                                   {classe, {filter.from, filter.to}, today});
         if (!reportBulletins(batch, line.bulletins)) {
             status = failure;
         }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exportfailure.h"
 
+#include "frenchtext.h"
 #include "systemerror.h"
 #include "xlsxexport.h"
 
@@ -25,9 +26,8 @@ QString cause(const ExportFailure& failure) {
     case Kind::WorkbookNotMade:
         return QString::fromUtf8("la bibliothèque libxlsxwriter n'a pas pu le faire");
     case Kind::WorkbookTooLong:
-        return QString::fromUtf8("un classeur ne tient que %L1 lignes de résultats, il y en a %L2")
-            .arg(xlsxMaxTallies)
-            .arg(failure.count);
+        return QString::fromUtf8("un classeur ne tient que %1 lignes de résultats, il y en a %2")
+            .arg(numberText(xlsxMaxTallies), numberText(failure.count));
     case Kind::Link:
         return QString::fromUtf8("c'est un lien symbolique, qu'un export ne suit jamais");
     case Kind::NoReader:
@@ -35,7 +35,8 @@ QString cause(const ExportFailure& failure) {
     case Kind::NotAFile:
         return QString::fromUtf8("ce n'est pas un fichier ordinaire");
     case Kind::Stalled:
-        return QString::fromUtf8("le tube n'a rien lu pendant %L1 secondes").arg(failure.count);
+        return QString::fromUtf8("le tube n'a rien lu pendant %1 secondes")
+            .arg(numberText(failure.count));
     case Kind::NameTaken:
         return QString::fromUtf8("ce nom et toutes ses copies numérotées sont déjà pris");
     case Kind::None:
@@ -58,7 +59,7 @@ QString failureSentence(const ExportFailure& failure, Opening opening) {
         break;
     default: {
         const QString what = failure.document.isEmpty() ? where : failure.document + u' ' + where;
-        sentence = QString::fromUtf8("impossible d'écrire %1 : %2.").arg(what, cause(failure));
+        sentence = QString::fromUtf8("impossible d'écrire %1\u00a0: %2.").arg(what, cause(failure));
     }
     }
     return opened(sentence, opening);

@@ -22,7 +22,7 @@ QString safePart(const QString& text) {
     return part;
 }
 
-QString periodText(QDate first, QDate last) {
+QString periodPart(QDate first, QDate last) {
     if (!first.isValid()) {
         first = last;
     }
@@ -51,7 +51,7 @@ QString exportFileName(const DocumentName& kind, const QString& className, const
                        QDate first, QDate last) {
     QStringList parts{QString::fromUtf8(kind.word)};
     for (const QString& part :
-         {safePart(className), safePart(pupilName), periodText(first, last)}) {
+         {safePart(className), safePart(pupilName), periodPart(first, last)}) {
         if (!part.isEmpty()) {
             parts << part;
         }

@@ -11,12 +11,12 @@ namespace bilan {
 struct DocumentName {
     const char* word;      // "Bilan" or "Bulletin"
     const char* extension; // without its dot
-    const char* format;    // the format's name, as the save dialog shows it
+    const char* format;    // the format's name, as it reads after "Exporter en"
 };
 
 inline constexpr DocumentName bilanCsv{"Bilan", "csv", "CSV"};
 inline constexpr DocumentName bilanPdf{"Bilan", "pdf", "PDF"};
-inline constexpr DocumentName bilanXlsx{"Bilan", "xlsx", "Classeur"};
+inline constexpr DocumentName bilanXlsx{"Bilan", "xlsx", "classeur"};
 inline constexpr DocumentName bulletinPdf{"Bulletin", "pdf", "PDF"};
 
 // The name a save dialog suggests, such as "Bilan 6B 2025-06.csv" or "Bulletin Léa Martin.pdf".

@@ -100,17 +100,21 @@ struct Formats {
     lxw_format* day;
     lxw_format* count;
     lxw_format* percent;
+    lxw_format* average;
 };
 
 Formats addFormats(lxw_workbook* workbook) {
     Formats formats{workbook_add_format(workbook), workbook_add_format(workbook),
                     workbook_add_format(workbook), workbook_add_format(workbook),
-                    workbook_add_format(workbook)};
+                    workbook_add_format(workbook), workbook_add_format(workbook)};
     format_set_bold(formats.header);
     format_set_num_format(formats.moment, momentFormat);
     format_set_num_format(formats.day, dayFormat);
-    format_set_num_format(formats.count, "0");
+    // Thousands grouped as the spreadsheet's language groups them; a French one by a space.
+    format_set_num_format(formats.count, "#,##0");
     format_set_num_format(formats.percent, "0.0");
+    // Every average with two decimals, so that a column's commas line up.
+    format_set_num_format(formats.average, "0.00");
     return formats;
 }
 
@@ -125,12 +129,10 @@ class SheetWriter {
                                      format));
         widen(column, value.size());
     }
-    // `decimals` as shown, < 0 for the shortest exact text.
+    // `decimals` as shown.
     void number(lxw_row_t row, int column, double value, lxw_format* format, int decimals) {
         check(worksheet_write_number(sheet_, row, to(column), value, format));
-        widen(column, (decimals < 0 ? QString::number(value, 'g', QLocale::FloatingPointShortest)
-                                    : QString::number(value, 'f', decimals))
-                          .size());
+        widen(column, QString::number(value, 'f', decimals).size());
     }
     // A date, with a time of day when `secondes` is given; as ISO text before spreadsheets' dates.
     void date(lxw_row_t row, int column, QDate day, std::optional<int> secondes,
@@ -209,7 +211,7 @@ bool writeSeances(lxw_workbook* workbook, const Formats& formats, const Snapshot
             cells.number(row, Percent, *percent, formats.percent, 1);
         }
         if (t.graded()) {
-            cells.number(row, Moyenne, t.note, nullptr, -1);
+            cells.number(row, Moyenne, t.note, formats.average, 2);
         }
     }
     cells.finish(row);

@@ -17,24 +17,6 @@ bool later(const Tally& a, const Tally& b) {
     return a.jour != b.jour ? a.jour > b.jour : a.secondes > b.secondes;
 }
 
-// The hardest level of `cle` with enough notes at `reachedPercent` or more; -1 for none.
-int levelReached(const std::vector<Tally>& tallies, const std::vector<int>& chosen, int cle) {
-    std::array<Totals, drill::niveaux.size()> byLevel{};
-    for (const int i : chosen) {
-        if (tallies[i].cle == cle) {
-            byLevel[drill::levelIndex(tallies[i].niveau)].add(tallies[i]);
-        }
-    }
-    for (std::size_t level = byLevel.size(); level-- > 0;) {
-        const std::optional<double> percent = byLevel[level].percentRight();
-        if (percent && *percent >= reachedPercent &&
-            byLevel[level].justes + byLevel[level].fausses >= reachedNotes) {
-            return drill::niveaux[level].niveau;
-        }
-    }
-    return -1;
-}
-
 } // namespace
 
 Shade shadeOf(std::optional<double> percent) {
@@ -99,7 +81,7 @@ PupilRow overviewRow(const std::vector<Tally>& tallies, const std::vector<int>& 
         row.lastSession = latest->date();
         row.stale = row.lastSession.daysTo(judgedOn) > daysBeforeStale;
         row.cle = latest->cle;
-        row.niveau = levelReached(tallies, chosen, latest->cle);
+        row.niveau = levelStanding(tallies, chosen, latest->cle);
     }
     row.firstWeeks = first.percentRight();
     row.lastWeeks = last.percentRight();

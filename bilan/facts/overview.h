@@ -4,6 +4,7 @@
 
 #include "snapshot.h"
 
+#include "levelstanding.h"
 #include "periods.h"
 #include "tables.h"
 #include "tally.h"
@@ -19,10 +20,6 @@ namespace bilan {
 
 // A pupil is marked as having stopped after this many days without a session.
 constexpr int daysBeforeStale = 14;
-// A level counts as reached at this % right over at least this many notes, three exercises'
-// worth, so that one lucky exercise is not enough.
-constexpr double reachedPercent = 80;
-constexpr std::int64_t reachedNotes = 24;
 // The days at each end of the period whose % right are compared.
 constexpr int comparedDays = 28;
 // A % right cell is red under the first, green from the second.
@@ -42,9 +39,9 @@ struct PupilRow {
     // The day the last session is judged against: the period's end, or today when the period
     // runs to today.
     QDate judgedOn;
-    bool stale = true; // no session, or none in the `daysBeforeStale` days up to `judgedOn`
-    int cle = -1;      // the latest tally's clef; -1 without a tally
-    int niveau = -1;   // the hardest level reached in that clef, in the drill's order; -1 for none
+    bool stale = true;    // no session, or none in the `daysBeforeStale` days up to `judgedOn`
+    int cle = -1;         // the latest tally's clef; -1 without a tally
+    LevelStanding niveau; // in that clef
     // % right over the pupil's own first `comparedDays`, from their first tally chosen: a pupil
     // who arrived late, or came to a clef late, is compared from their start.
     std::optional<double> firstWeeks;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overviewtable.h"
 
+#include "reporttext.h"
 #include "tables.h"
 #include "tallytext.h"
 
@@ -35,6 +36,17 @@ std::optional<double> wholePercent(std::optional<double> percent) {
     return percent ? std::optional(std::round(*percent)) : std::nullopt;
 }
 
+// Levels reached above those under way, each in the drill's order; nothing without a note.
+QVariant levelRank(const PupilRow& row) {
+    if (row.niveau.reached >= 0) {
+        return static_cast<int>(drill::levelIndex(row.niveau.reached) + drill::niveaux.size());
+    }
+    if (row.niveau.graded && row.niveau.practised >= 0) {
+        return static_cast<int>(drill::levelIndex(row.niveau.practised));
+    }
+    return {};
+}
+
 QVariant valueOr(std::optional<double> value) {
     return value ? QVariant(*value) : QVariant();
 }
@@ -63,27 +75,27 @@ QString OverviewTable::text(int pupil, int column) const {
     case Eleve:
         return names_.value(pupil);
     case Exercices:
-        return locale_.toString(row.exercises);
+        return numberText(row.exercises);
     case Seances:
-        return locale_.toString(row.sessions);
+        return numberText(row.sessions);
     case DerniereSeance:
         return row.lastSession.isNull() ? QStringLiteral("aucune")
-                                        : locale_.toString(row.lastSession, QLocale::ShortFormat);
+                                        : row.lastSession.toString(QStringLiteral("dd/MM/yyyy"));
     case Cle:
         return row.cle < 0 ? QString() : clefName(row.cle);
     case NiveauAtteint:
-        return row.niveau < 0 ? QString() : levelName(row.niveau);
+        return row.cle < 0 ? QString() : levelText(row.niveau);
     case Ecart:
         if (row.change) {
             // Rounded first, so that a small fall reads "0 pts" and not "-0 pts".
             const double points = std::round(*row.change) + 0.0;
-            return (points > 0 ? QStringLiteral("+") : QString()) +
-                   locale_.toString(points, 'f', 0) + QStringLiteral(" pts");
+            return (points > 0 ? QStringLiteral("+") : QString()) + decimalNumberText(points, 0) +
+                   QChar(nonBreakingSpace) + QStringLiteral("pts");
         }
         return QString();
     default: {
         const std::optional<double> percent = percentOf(row, column);
-        return percent ? locale_.toString(*percent, 'f', 0) + QStringLiteral(" %") : QString();
+        return percent ? percentText(*percent) : QString();
     }
     }
 }
@@ -102,8 +114,7 @@ QVariant OverviewTable::sortValue(int pupil, int column) const {
     case Cle:
         return row.cle < 0 ? QVariant() : QVariant(row.cle);
     case NiveauAtteint:
-        return row.niveau < 0 ? QVariant()
-                              : QVariant(static_cast<int>(drill::levelIndex(row.niveau)));
+        return levelRank(row);
     default:
         return valueOr(percentOf(row, column));
     }
@@ -142,9 +153,8 @@ QString OverviewTable::toolTip(int pupil, int column) const {
     }
     if (const std::optional<double> percent = percentOf(row, column);
         column >= FirstClef && percent) {
-        return QString::fromUtf8("%1 : %2 de notes justes")
-            .arg(clefName(column - FirstClef),
-                 locale_.toString(*percent, 'f', 1) + QStringLiteral(" %"));
+        return QString::fromUtf8("%1\u00a0: %2 de notes justes")
+            .arg(clefName(column - FirstClef), percentText(*percent, 1));
     }
     return {};
 }
@@ -190,10 +200,7 @@ QString OverviewTable::titleToolTip(int column) {
     case Cle:
         return QString::fromUtf8("La clé du dernier exercice");
     case NiveauAtteint:
-        return QString::fromUtf8("Le niveau le plus difficile réussi à %1 % sur au moins "
-                                 "%2 notes, dans cette clé")
-            .arg(reachedPercent)
-            .arg(reachedNotes);
+        return QString::fromUtf8("Dans la clé du dernier exercice. ") + levelRuleSentence();
     case PremieresSemaines:
         return QString::fromUtf8("Notes justes sur les %1 premières semaines de l'élève dans "
                                  "la période")
@@ -207,10 +214,9 @@ QString OverviewTable::titleToolTip(int column) {
                                  "début et de la fin se chevauchent");
     default:
         if (column >= FirstClef) {
-            return QString::fromUtf8("%1 : notes justes, en rouge sous %2 %, en vert dès %3 %")
-                .arg(clefName(column - FirstClef))
-                .arg(lowPercent)
-                .arg(highPercent);
+            return QString::fromUtf8("%1\u00a0: notes justes, en rouge sous %2, en vert dès %3")
+                .arg(clefName(column - FirstClef), percentText(lowPercent),
+                     percentText(highPercent));
         }
         return {};
     }

@@ -7,7 +7,6 @@
 #include "summary.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -63,7 +62,6 @@ class OverviewTable {
     std::vector<PupilRow> rows_;
     QStringList names_;
     QDate today_;
-    QLocale locale_;
 };
 
 // The background of a % right cell as 0xRRGGBB: red under `lowPercent`, green from

@@ -6,42 +6,7 @@
 
 #include <QStringList>
 
-#include <cmath>
-
 namespace bilan {
-
-namespace {
-
-constexpr char16_t nonBreaking = u'\u00a0'; // keeps "62" and "%" on one line
-
-} // namespace
-
-QString countText(qint64 count, const char* singular, const char* plural) {
-    return QStringLiteral("%1 %2").arg(count).arg(
-        QString::fromUtf8(count == 1 ? singular : plural));
-}
-
-QString percentText(double percent, const QLocale& locale) {
-    return locale.toString(std::lround(percent)) + QChar(nonBreaking) + u'%';
-}
-
-QString dayText(QDate date, bool withYear) {
-    const QString day = date.day() == 1 ? QStringLiteral("1er") : QString::number(date.day());
-    return day + u' ' + monthText(date, withYear);
-}
-
-QString monthText(QDate date, bool withYear) {
-    const QString month = QLocale(QLocale::French).monthName(date.month());
-    return withYear ? QStringLiteral("%1 %2").arg(month).arg(date.year()) : month;
-}
-
-QString periodText(QDate from, QDate to) {
-    if (from == to) {
-        return QStringLiteral("le ") + dayText(from, true);
-    }
-    return QStringLiteral("du %1 au %2")
-        .arg(dayText(from, from.year() != to.year()), dayText(to, true));
-}
 
 QString activitySentence(const QString& pupil, const PupilProgress& progress) {
     if (progress.exercises == 0) {
@@ -53,23 +18,22 @@ QString activitySentence(const QString& pupil, const PupilProgress& progress) {
              periodText(progress.first, progress.last));
 }
 
-QString monthsSentence(const PupilProgress& progress, const QLocale& locale) {
+QString monthsSentence(const PupilProgress& progress) {
     if (!progress.firstMonth) {
         return {};
     }
     const QDate first = progress.firstMonth->month;
     const QDate last = progress.lastMonth->month;
     const bool withYears = first.year() != last.year();
-    const QString opening =
-        QString::fromUtf8("En %1 : %2 de notes justes")
-            .arg(monthText(first, withYears),
-                 percentText(*progress.firstMonth->totals.percentRight(), locale));
+    const QString opening = QString::fromUtf8("En %1\u00a0: %2 de notes justes")
+                                .arg(monthText(first, withYears),
+                                     percentText(*progress.firstMonth->totals.percentRight()));
     if (first == last) {
         return opening + u'.';
     }
-    return opening + QString::fromUtf8(" ; en %1 : %2.")
+    return opening + QString::fromUtf8("\u202f; en %1\u00a0: %2.")
                          .arg(monthText(last, withYears),
-                              percentText(*progress.lastMonth->totals.percentRight(), locale));
+                              percentText(*progress.lastMonth->totals.percentRight()));
 }
 
 QString filterText(const TallyFilter& filter, QDate first, QDate last) {
@@ -84,6 +48,23 @@ QString filterText(const TallyFilter& filter, QDate first, QDate last) {
     QString text = parts.join(QStringLiteral(" · "));
     text[0] = text[0].toUpper();
     return text;
+}
+
+QString levelText(const LevelStanding& standing) {
+    if (standing.reached >= 0) {
+        return levelName(standing.reached);
+    }
+    if (!standing.graded || standing.practised < 0) {
+        return QStringLiteral("pas encore de notes");
+    }
+    return labelText(QStringLiteral("en cours")) + levelName(standing.practised);
+}
+
+QString levelRuleSentence() {
+    return QString::fromUtf8("Un niveau est atteint quand au moins %1 des notes de ce niveau sont "
+                             "justes, sur au moins %2 notes\u202f; avant, on lit "
+                             "«\u202fen cours\u202f» et le dernier niveau travaillé.")
+        .arg(percentText(reachedPercent), numberText(reachedNotes));
 }
 
 } // namespace bilan

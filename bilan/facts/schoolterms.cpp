@@ -92,9 +92,8 @@ QString termsProblem(Division division, int schoolYear, const std::vector<DateRa
             return QString::fromUtf8("%1 finit avant de commencer.").arg(name);
         }
         if (term.from < earliest || term.to > latest) {
-            return QString::fromUtf8("%1 sort de l'année scolaire %2 (du %3 au %4).")
-                .arg(name, schoolYearText(schoolYear), dayText(earliest, true),
-                     dayText(latest, true));
+            return QString::fromUtf8("%1 sort de l'année scolaire %2 (%3).")
+                .arg(name, schoolYearText(schoolYear), periodText(earliest, latest));
         }
         if (before.isValid() && term.from <= before) {
             return QString::fromUtf8("%1 commence avant la fin de la précédente.").arg(name);

@@ -37,21 +37,22 @@ QString levelList(const ClefProgress& clef) {
     return names.join(QStringLiteral(", "));
 }
 
-PlainTable clefTable(const PupilProgress& progress, const QLocale& locale) {
+// Marks the level column, whose rule the note under the table gives.
+constexpr char footnoteMark[] = "*";
+
+PlainTable clefTable(const PupilProgress& progress, const std::vector<Tally>& tallies) {
     PlainTable table{{QString::fromUtf8("Clé"), QStringLiteral("Niveaux travaillés"),
-                      QStringLiteral("Niveau atteint"), QStringLiteral("Exercices"),
-                      QStringLiteral("Notes justes")},
-                     {0.22, 0.38, 0.16, 0.11, 0.13},
+                      QStringLiteral("Niveau atteint") + QString::fromUtf8(footnoteMark),
+                      QStringLiteral("Exercices"), QStringLiteral("Notes justes")},
+                     {0.19, 0.31, 0.24, 0.12, 0.14},
                      {true, true, true},
                      {},
                      {}};
     for (const ClefProgress& clef : progress.clefs) {
         const auto percent = clef.totals.percentRight();
         table.rows.push_back(
-            {clefName(clef.cle), levelList(clef),
-             levelName(drill::niveaux[static_cast<std::size_t>(clef.levelIndices.back())].niveau),
-             QString::number(clef.totals.questions),
-             percent ? percentText(*percent, locale) : QString()});
+            {clefName(clef.cle), levelList(clef), levelText(levelStanding(tallies, clef.cle)),
+             numberText(clef.totals.questions), percent ? percentText(*percent) : QString()});
     }
     return table;
 }
@@ -175,10 +176,10 @@ void drawBulletin(QPainter& painter, QPagedPaintDevice& device, const BulletinIn
     y = drawParagraph(painter, page, y + 4, input.pupil, 20, true);
     QStringList about;
     if (!input.className.isEmpty()) {
-        about << QStringLiteral("Classe : ") + input.className;
+        about << labelText(QStringLiteral("Classe")) + input.className;
     }
     if (from.isValid() && to.isValid()) {
-        about << QString::fromUtf8("Période : ") + periodText(from, to);
+        about << labelText(QString::fromUtf8("Période")) + periodText(from, to);
     }
     y = drawParagraph(painter, page, y + 2, about.join(QStringLiteral("  ·  ")), 11, false);
     y += 8;
@@ -187,7 +188,7 @@ void drawBulletin(QPainter& painter, QPagedPaintDevice& device, const BulletinIn
     painter.setPen(Qt::black);
 
     QStringList summary{activitySentence(input.pupil, progress)};
-    if (const QString months = monthsSentence(progress, input.locale); !months.isEmpty()) {
+    if (const QString months = monthsSentence(progress); !months.isEmpty()) {
         summary << months;
     }
     y = drawParagraph(painter, page, y + 10, summary.join(u' '), 11, false);
@@ -197,11 +198,14 @@ void drawBulletin(QPainter& painter, QPagedPaintDevice& device, const BulletinIn
         QFont tableFont = painter.font();
         tableFont.setPointSizeF(9.5);
         painter.setFont(tableFont);
-        y = drawPagedTable(painter, device, page, y + 12, clefTable(progress, input.locale));
+        y = drawPagedTable(painter, device, page, y + 12, clefTable(progress, input.tallies));
+        y = drawParagraph(painter, page, y + 4,
+                          QString::fromUtf8(footnoteMark) + u' ' + levelRuleSentence(), 8, false,
+                          QColor(quiet));
         y = drawParagraph(painter, page, y + 16, QString::fromUtf8("Progrès par clé"), 11, true);
         y = drawParagraph(
             painter, page, y + 2,
-            QString::fromUtf8("Chaque point est une séance : la part des notes nommées "
+            QString::fromUtf8("Chaque point est une séance\u00a0: la part des notes nommées "
                               "justes ce jour-là. Sa forme et sa teinte disent le "
                               "niveau de l'exercice."),
             9, false, QColor(quiet));

@@ -5,7 +5,6 @@
 #include "tally.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QString>
 
 #include <vector>
@@ -22,7 +21,6 @@ struct BulletinInput {
     QDate from;                 // the period; a null date stands for the first session
     QDate to;                   // and for the last
     std::vector<Tally> tallies; // this pupil's, in the period
-    QLocale locale;
     QDate printed;
 };
 

@@ -15,7 +15,7 @@ namespace bilan {
 namespace {
 
 QString quoted(const QString& name) {
-    return QString::fromUtf8("« %1 »").arg(name);
+    return QString::fromUtf8("«\u202f%1\u202f»").arg(name);
 }
 
 } // namespace
@@ -23,9 +23,10 @@ QString quoted(const QString& name) {
 QString renamedSentence(const RenamedBulletin& renamed, Opening opening) {
     const QString sentence =
         renamed.why == RenamedBulletin::Why::Taken
-            ? QString::fromUtf8("%1 existait déjà : ce bulletin est écrit sous %2.")
-            : QString::fromUtf8("%1 est trop long pour un nom de fichier : ce bulletin est écrit "
-                                "sous %2.");
+            ? QString::fromUtf8("%1 existait déjà\u00a0: ce bulletin est écrit sous %2.")
+            : QString::fromUtf8(
+                  "%1 est trop long pour un nom de fichier\u00a0: ce bulletin est écrit "
+                  "sous %2.");
     return opened(
         sentence.arg(quoted(displayedPath(renamed.wanted)), quoted(displayedPath(renamed.written))),
         opening);
@@ -49,7 +50,6 @@ BulletinInput bulletinInput(const Snapshot& snapshot, const std::vector<TallyRef
                         context.period.from,
                         context.period.to,
                         {},
-                        context.locale,
                         context.printed};
     for (const TallyRef ref : chosen) {
         if (snapshot.pupilOf(ref.source) == pupil) {

@@ -9,7 +9,6 @@
 #include "snapshot.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +20,6 @@ namespace bilan {
 struct BulletinContext {
     QString className; // empty when the pupils were not read as a class
     DateRange period;  // null ends: from the first session, to the last
-    QLocale locale;
     QDate printed;
 };
 

@@ -23,7 +23,7 @@ namespace bilan {
 
 namespace {
 
-PlainTable totalsTable(const TotalsTable& totals, const QLocale& locale) {
+PlainTable totalsTable(const TotalsTable& totals) {
     PlainTable table{{QString::fromUtf8("Clé"), QStringLiteral("Niveau"),
                       QStringLiteral("Exercices"), QStringLiteral("Justes"),
                       QStringLiteral("Fausses"), QStringLiteral("% justes"),
@@ -40,11 +40,11 @@ PlainTable totalsTable(const TotalsTable& totals, const QLocale& locale) {
             }
             const auto percent = t.percentRight();
             const auto average = t.average();
-            table.rows.push_back(
-                {clefName(static_cast<int>(cle)), levelName(drill::niveaux[level].niveau),
-                 QString::number(t.questions), QString::number(t.justes),
-                 QString::number(t.fausses), percent ? decimalText(*percent, locale, 1) : QString(),
-                 average ? decimalText(*average, locale, 2) : QString()});
+            table.rows.push_back({clefName(static_cast<int>(cle)),
+                                  levelName(drill::niveaux[level].niveau), numberText(t.questions),
+                                  numberText(t.justes), numberText(t.fausses),
+                                  percent ? decimalNumberText(*percent, 1) : QString(),
+                                  average ? decimalNumberText(*average, 2) : QString()});
         }
     }
     return table;
@@ -89,13 +89,14 @@ double drawHeading(QPainter& painter, QPagedPaintDevice& device, const QRectF& p
 
 } // namespace
 
-QString reportTitle() {
-    return QString::fromUtf8("Bilan des résultats");
+QString reportTitle(const QString& className) {
+    const QString title = QString::fromUtf8("Bilan des résultats");
+    return className.isEmpty() ? title : QString::fromUtf8("%1 – %2").arg(title, className);
 }
 
 bool drawReport(QPagedPaintDevice& device, const Snapshot& snapshot,
                 const std::vector<TallyRef>& chosen, const ClassReport& report) {
-    const QString title = reportTitle();
+    const QString title = reportTitle(report.className);
     QPainter painter;
     if (!painter.begin(&device)) {
         return false;
@@ -161,8 +162,7 @@ bool drawReport(QPagedPaintDevice& device, const Snapshot& snapshot,
          12;
 
     y = drawHeading(painter, device, page, y, QString::fromUtf8("Totaux par clé et niveau"));
-    drawPagedTable(painter, device, page, y,
-                   totalsTable(totalsByClefAndLevel(snapshot, chosen), report.locale));
+    drawPagedTable(painter, device, page, y, totalsTable(totalsByClefAndLevel(snapshot, chosen)));
     return painter.end();
 }
 
@@ -172,7 +172,7 @@ std::optional<QByteArray> pdfReport(const Snapshot& snapshot, const std::vector<
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     QPdfWriter writer(&pdf);
-    preparePdf(writer, reportTitle());
+    preparePdf(writer, reportTitle(report.className));
     if (!drawReport(writer, snapshot, chosen, report) || pdf.data().isEmpty()) {
         return std::nullopt;
     }

@@ -27,10 +27,11 @@ struct ClassReport {
     QDate printed;
     // One row per pupil, drawn first when there are several; outlives the report.
     const CellTable* overview = nullptr;
+    QString className; // empty when the tallies were not read as a class
 };
 
-// The report's title, on its first page and in its metadata.
-QString reportTitle();
+// The report's title, on its first page and in its metadata: "Bilan des résultats – 5B".
+QString reportTitle(const QString& className);
 
 // The report on as many pages of `device` as it needs: the overview, the average over time and
 // the totals by clef and level of the chosen tallies. False when nothing could be drawn. A PDF

@@ -85,19 +85,19 @@ QString spanName(MeanSpan span) {
 }
 
 // When a point was: its day, or the week, month or year its mean stands for.
-QString spanText(const ChartPoint& point, const QLocale& locale) {
+QString spanText(const ChartPoint& point) {
     const QDate first = QDate::fromJulianDay(point.jour);
     switch (point.span) {
     case MeanSpan::Day:
         break;
     case MeanSpan::Week:
-        return QStringLiteral("Semaine du ") + locale.toString(first, QLocale::ShortFormat);
+        return QStringLiteral("Semaine du ") + dayText(first, true);
     case MeanSpan::Month:
-        return locale.toString(first, QStringLiteral("MMMM yyyy"));
+        return monthText(first, true);
     case MeanSpan::Year:
         return QString::number(first.year());
     }
-    return locale.toString(first, QLocale::ShortFormat);
+    return dayText(first, true);
 }
 
 } // namespace
@@ -156,18 +156,18 @@ ProgressPicture progressPicture(const PupilDays& days, const QStringList& names,
     return picture;
 }
 
-QString pointText(const ChartPoint& point, const QStringList& names, const QLocale& locale) {
+QString pointText(const ChartPoint& point, const QStringList& names) {
     const QString who =
         point.pupil >= 0
             ? names.value(point.pupil)
             : (point.pupils == 1 ? QString::fromUtf8("Moyenne d'un élève")
                                  : QString::fromUtf8("Moyenne de %1 élèves").arg(point.pupils));
-    QString text = QStringLiteral("%1\n%2 · %3 · %4\n%5 · %6 % de notes justes")
-                       .arg(who, spanText(point, locale), clefName(point.cle), levelsText(point),
-                            countText(point.exercises, "exercice", "exercices"),
-                            locale.toString(point.percent, 'f', 0));
+    QString text =
+        QStringLiteral("%1\n%2 · %3 · %4\n%5 · %6 de notes justes")
+            .arg(who, spanText(point), clefName(point.cle), levelsText(point),
+                 countText(point.exercises, "exercice", "exercices"), percentText(point.percent));
     if (point.mark) {
-        text += QString::fromUtf8(" · note %1/20").arg(locale.toString(*point.mark, 'f', 1));
+        text += QString::fromUtf8(" · note %1/20").arg(decimalNumberText(*point.mark, 1));
     }
     return text;
 }

@@ -37,7 +37,7 @@ ProgressPicture progressPicture(const PupilDays& days, const QStringList& names,
 std::vector<ChartPoint> pointsAt(const std::vector<ChartPoint>& points, QPointF at);
 
 // What a point stands for, as its tooltip tells it.
-QString pointText(const ChartPoint& point, const QStringList& names, const QLocale& locale);
+QString pointText(const ChartPoint& point, const QStringList& names);
 
 // Given each series of points as it is added, with the points it draws.
 using PointSeriesHook = std::function<void(QChart* chart, QScatterSeries* series,

@@ -3,6 +3,7 @@
 #include "resultsreader.h"
 
 #include "dateform.h"
+#include "frenchtext.h"
 #include "lineends.h"
 #include "resultline.h"
 #include "windows1252.h"
@@ -77,17 +78,15 @@ std::vector<DateChoice> ResultsReader::dateChoices() const {
         forms.insert(forms.begin(), picked_);
     }
     const QByteArray& example = evidence_.example();
-    const QLocale french(QLocale::French, QLocale::France);
     std::vector<DateChoice> choices;
     for (const int form : forms) {
         DateChoice choice{form, allDateForms()[form].fieldOrder(), {}};
         int jour = 0;
         int secondes = 0;
         if (allDateForms()[form].read(example.begin(), example.end(), jour, secondes)) {
-            choice.example = QString::fromUtf8("« %1 » est le %2")
+            choice.example = QString::fromUtf8("«\u202f%1\u202f» est le %2")
                                  .arg(results::fromWindows1252(example),
-                                      french.toString(QDate::fromJulianDay(jour),
-                                                      QStringLiteral("d MMMM yyyy")));
+                                      dayText(QDate::fromJulianDay(jour), true));
         }
         choices.push_back(choice);
     }

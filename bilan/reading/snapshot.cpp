@@ -10,8 +10,8 @@ QString ambiguousDatesSentence(const SourceReading& source) {
     if (source.dateChoices.empty() || source.pickedDateForm >= 0) {
         return {};
     }
-    return QString::fromUtf8("Les dates de %1 se lisent de plusieurs façons ; elles sont lues "
-                             "%2 (« Forme des dates… » pour changer).")
+    return QString::fromUtf8("Les dates de %1 se lisent de plusieurs façons\u202f; elles sont lues "
+                             "%2 («\u202fForme des dates…\u202f» pour changer).")
         .arg(QDir::toNativeSeparators(source.path), source.dateChoices.front().order);
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tallytext.h"
 
+#include "frenchtext.h"
 #include "tables.h"
 
 #include <QDate>
@@ -87,8 +88,7 @@ QString decimalText(double value, const QLocale& locale, int decimals) {
 }
 
 QString unreadText(int count) {
-    return count == 1 ? QStringLiteral("1 ligne non reconnue")
-                      : QStringLiteral("%1 lignes non reconnues").arg(count);
+    return countText(count, "ligne non reconnue", "lignes non reconnues");
 }
 
 QStringList sourceLabels(const QStringList& paths) {

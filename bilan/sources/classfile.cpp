@@ -149,7 +149,7 @@ QMap<QString, int> readDates(const QDir& folder, const QJsonObject& object) {
 }
 
 QString unreadable(const QString& path, const QString& why) {
-    return QStringLiteral("Le fichier de classe « %1 » %2.")
+    return QStringLiteral("Le fichier de classe «\u202f%1\u202f» %2.")
         .arg(QDir::toNativeSeparators(path), why);
 }
 
@@ -174,20 +174,23 @@ QString saveClass(const Classe& classe, const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo target(path);
     if (target.exists() && !target.isFile()) {
-        return QStringLiteral("La classe ne peut pas être enregistrée dans « %1 » : ce n'est "
-                              "pas un fichier.")
+        return QStringLiteral(
+                   "La classe ne peut pas être enregistrée dans «\u202f%1\u202f»\u00a0: ce n'est "
+                   "pas un fichier.")
             .arg(shown);
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("La classe ne peut pas être enregistrée dans « %1 » : le dossier "
-                              "n'existe pas ou refuse l'écriture.")
+        return QStringLiteral(
+                   "La classe ne peut pas être enregistrée dans «\u202f%1\u202f»\u00a0: le dossier "
+                   "n'existe pas ou refuse l'écriture.")
             .arg(shown);
     }
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         file.cancelWriting();
-        return QStringLiteral("La classe n'a pas pu être enregistrée entière dans « %1 » (disque "
-                              "plein ?) ; le fichier d'avant est resté tel quel.")
+        return QStringLiteral(
+                   "La classe n'a pas pu être enregistrée entière dans «\u202f%1\u202f» (disque "
+                   "plein\u202f?)\u202f; le fichier d'avant est resté tel quel.")
             .arg(shown);
     }
     return {};
@@ -237,6 +240,13 @@ LoadedClass loadClass(const QString& path) {
     loaded.classe.filters = readFilters(root[filtersKey].toObject());
     loaded.classe.calendar = readCalendar(root[calendarKey].toObject());
     return loaded;
+}
+
+QString className(const QString& classFile, const QStringList& folders) {
+    if (!classFile.isEmpty()) {
+        return QFileInfo(classFile).completeBaseName();
+    }
+    return folders.isEmpty() ? QString() : QFileInfo(QDir::cleanPath(folders.front())).fileName();
 }
 
 } // namespace bilan

@@ -29,6 +29,10 @@ struct Classe {
 
 constexpr char classExtension[] = ".classe";
 
+// The class's name as documents give it: the class file's without its extension, else the
+// first class folder's; empty for neither.
+QString className(const QString& classFile, const QStringList& folders);
+
 // Writes `classe` to `path` through a temporary renamed over it, paths below the class file's
 // folder stored relative to it so that the folder can be moved; empty on success, else a
 // French sentence, the old file then left as it was.

@@ -56,8 +56,9 @@ QStringList ClassFolders::problems() const {
     for (const QString& folder : folders_) {
         const ClassScan& scan = scans_[folder];
         if (scan.folders.isEmpty()) {
-            sentences << QString::fromUtf8("Le dossier de classe %1 n'a pas pu être lu (absent, "
-                                           "remplacé ou protégé) ; il est relu dès qu'il revient.")
+            sentences << QString::fromUtf8(
+                             "Le dossier de classe %1 n'a pas pu être lu (absent, "
+                             "remplacé ou protégé)\u202f; il est relu dès qu'il revient.")
                              .arg(shown(folder));
             continue;
         }
@@ -65,8 +66,9 @@ QStringList ClassFolders::problems() const {
             sentences << QString::fromUtf8("%1 n'a pas pu être lu.").arg(shown(unreadable));
         }
         if (scan.cut) {
-            sentences << QString::fromUtf8("%1 contient bien trop de fichiers pour une classe : "
-                                           "seuls les premiers ont été lus.")
+            sentences << QString::fromUtf8(
+                             "%1 contient bien trop de fichiers pour une classe\u00a0: "
+                             "seuls les premiers ont été lus.")
                              .arg(shown(folder));
         }
     }

@@ -5,6 +5,7 @@
 #include "bulletinbatch.h"
 #include "charts.h"
 #include "classdocument.h"
+#include "classfile.h"
 #include "dateformdialog.h"
 #include "emptylastsort.h"
 #include "exportdocument.h"
@@ -80,8 +81,9 @@ BilanWindow::BilanWindow(QWidget* parent)
     unread_->setFlat(true);
     unread_->hide();
     setAside_->setObjectName(QStringLiteral("setAside"));
-    setAside_->setToolTip(QString::fromUtf8("Lignes trouvées à l'identique dans deux fichiers "
-                                            "d'un même élève : elles ne comptent qu'une fois."));
+    setAside_->setToolTip(
+        QString::fromUtf8("Lignes trouvées à l'identique dans deux fichiers "
+                          "d'un même élève\u00a0: elles ne comptent qu'une fois."));
     setAside_->hide();
     dateForms_->setObjectName(QStringLiteral("dateForms"));
     dateForms_->setText(QString::fromUtf8("Forme des dates…"));
@@ -242,8 +244,7 @@ std::vector<int> BilanWindow::bulletinPupils() const {
 
 BulletinContext BilanWindow::bulletinContext() const {
     const TallyFilter filter = filters_->filter();
-    const QString className = document_->path().isEmpty() ? QString() : document_->name();
-    return {className, {filter.from, filter.to}, QLocale(), QDate::currentDate()};
+    return {shownClassName(), {filter.from, filter.to}, QDate::currentDate()};
 }
 
 void BilanWindow::writeBulletins() {
@@ -273,7 +274,7 @@ std::vector<PrintChoice> BilanWindow::printChoices() const {
     const std::vector<TallyRef> rows = model_->rows();
     const std::shared_ptr<const CellTable> overview = shownOverview();
     std::vector<PrintChoice> choices{
-        {QString::fromUtf8("Le bilan affiché"), reportTitle(),
+        {QString::fromUtf8("Le bilan affiché"), reportTitle(shownClassName()),
          [snapshot, rows, overview, report = shownReport(overview.get())](
              QPagedPaintDevice& device) { return drawReport(device, *snapshot, rows, report); }}};
     const std::vector<int> pupils = bulletinPupils();
@@ -355,7 +356,7 @@ void BilanWindow::showTableMenu(const QPoint& at) {
             table_->edit(cell);
         }
     });
-    menu.addAction(QString::fromUtf8("Fermer l'élève « %1 »").arg(pupil), this,
+    menu.addAction(QString::fromUtf8("Fermer l'élève «\u202f%1\u202f»").arg(pupil), this,
                    [this, pupil] { closePupil(pupil); });
     menu.addAction(QString::fromUtf8("Fermer le fichier %1")
                        .arg(displayedPath(QDir::toNativeSeparators(path))),
@@ -386,8 +387,9 @@ void BilanWindow::refresh() {
     for (const auto& source : snapshot->sources) {
         const QString where = displayedPath(QDir::toNativeSeparators(source->path));
         if (source->state == FileState::Missing && source->path == defaultFile) {
-            notices << QString::fromUtf8("Pas encore de résultats : Lecture de clés les écrira "
-                                         "dans %1 à la fin de la première série d'exercices.")
+            notices << QString::fromUtf8(
+                           "Pas encore de résultats\u00a0: Lecture de clés les écrira "
+                           "dans %1 à la fin de la première série d'exercices.")
                            .arg(where);
         } else if (const QString sentence =
                        fileStateSentence(source->state, where, Opening::Capital);
@@ -503,11 +505,14 @@ void BilanWindow::showUnread() {
         const SourceReading& source = *snapshot->sources[i];
         const QString label = snapshot->labels.value(static_cast<qsizetype>(i));
         for (const UnreadLine& line : *source.unread) {
-            lines << QStringLiteral("%1, ligne %2 : %3").arg(label).arg(line.ligne).arg(line.texte);
+            lines << QStringLiteral("%1, ligne %2\u00a0: %3")
+                         .arg(label)
+                         .arg(line.ligne)
+                         .arg(line.texte);
         }
         const int unlisted = source.unreadCount - static_cast<int>(source.unread->size());
         if (unlisted > 0) {
-            lines << QString::fromUtf8("%1 : %2 autres lignes non reconnues")
+            lines << QString::fromUtf8("%1\u00a0: %2 autres lignes non reconnues")
                          .arg(label)
                          .arg(unlisted);
         }
@@ -525,7 +530,7 @@ QString BilanWindow::suggestedName(const DocumentName& name) const {
         first = first.isValid() ? std::min(first, day) : day;
         last = last.isValid() ? std::max(last, day) : day;
     }
-    return exportFileName(name, {}, {}, first, last);
+    return exportFileName(name, shownClassName(), {}, first, last);
 }
 
 void BilanWindow::exportAs(ExportFormat format) {
@@ -566,7 +571,11 @@ ClassReport BilanWindow::shownReport(const CellTable* overview) const {
     } else if (!chosen.empty()) {
         subject = countText(static_cast<qint64>(chosen.size()), "élève", "élèves");
     }
-    return {subject, filter, QLocale(), QDate::currentDate(), overview};
+    return {subject, filter, QLocale(), QDate::currentDate(), overview, shownClassName()};
+}
+
+QString BilanWindow::shownClassName() const {
+    return className(document_->path(), sources_->classe().folders);
 }
 
 void BilanWindow::dragEnterEvent(QDragEnterEvent* event) {

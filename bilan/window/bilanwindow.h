@@ -116,6 +116,7 @@ class BilanWindow : public QMainWindow {
     std::shared_ptr<const CellTable> shownOverview() const;
     // What a report of what is shown says about itself; `overview` must outlive it.
     ClassReport shownReport(const CellTable* overview) const;
+    QString shownClassName() const; // the class file's name, else the class folder's
     QString suggestedName(const DocumentName& name) const;
     QString defaultPath() const;
 

@@ -37,7 +37,7 @@ QMap<QString, int> chooseDateForms(const Snapshot& snapshot, QWidget* parent) {
         for (const DateChoice& choice : dateChoices) {
             combo->addItem(choice.example.isEmpty()
                                ? choice.order
-                               : choice.order + QStringLiteral(" : ") + choice.example,
+                               : choice.order + QStringLiteral("\u00a0: ") + choice.example,
                            choice.form);
         }
         form->addRow(snapshot.labels.value(static_cast<qsizetype>(i)), combo);

@@ -272,7 +272,7 @@ void BilanWindow::closePupil(const QString& pupil) {
     const QStringList paths = sources_->filesOf(pupil);
     if (!paths.isEmpty()) {
         document_->undoStack()->push(new CloseFiles(
-            *sources_, paths, QString::fromUtf8("la fermeture de « %1 »").arg(pupil)));
+            *sources_, paths, QString::fromUtf8("la fermeture de «\u202f%1\u202f»").arg(pupil)));
     }
 }
 
@@ -301,7 +301,7 @@ void BilanWindow::showOverviewMenu(const QPoint& at) {
             overviewTable_->edit(cell);
         }
     });
-    menu.addAction(QString::fromUtf8("Fermer l'élève « %1 »").arg(pupil), this,
+    menu.addAction(QString::fromUtf8("Fermer l'élève «\u202f%1\u202f»").arg(pupil), this,
                    [this, pupil] { closePupil(pupil); });
     menu.exec(overviewTable_->viewport()->mapToGlobal(at));
 }

@@ -45,8 +45,10 @@ QString startFolder(const QString& fallback) {
 QString askSavePath(QWidget* parent, const DocumentName& kind, const QString& suggestedName) {
     const QString format = QString::fromUtf8(kind.format);
     const QString extension = QString::fromUtf8(kind.extension);
+    QString filterName = format;
+    filterName[0] = filterName[0].toUpper(); // a list's item: "Classeur (*.xlsx)"
     QFileDialog dialog(parent, QStringLiteral("Exporter en %1").arg(format), startFolder(),
-                       QStringLiteral("%1 (*.%2)").arg(format, extension));
+                       QStringLiteral("%1 (*.%2)").arg(filterName, extension));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A link chosen stays the name given to the export, which refuses it rather than write
     // through it.
@@ -61,7 +63,7 @@ QString askSavePath(QWidget* parent, const DocumentName& kind, const QString& su
     // The dialog asked about replacing the name typed, not about this one.
     if (path != chosen && QFileInfo::exists(path) &&
         QMessageBox::question(parent, dialog.windowTitle(),
-                              QString::fromUtf8("%1 existe déjà. Voulez-vous le remplacer ?")
+                              QString::fromUtf8("%1 existe déjà. Voulez-vous le remplacer\u202f?")
                                   .arg(QDir::toNativeSeparators(path))) != QMessageBox::Yes) {
         return {};
     }

@@ -64,7 +64,7 @@ FilterBar::FilterBar(QWidget* parent)
     period_->setObjectName(QStringLiteral("period"));
     year_->setObjectName(QStringLiteral("schoolYear"));
     year_->setToolTip(QString::fromUtf8("L'année scolaire des trimestres, des semestres et de "
-                                        "« Année scolaire »"));
+                                        "«\u202fAnnée scolaire\u202f»"));
     terms_->setObjectName(QStringLiteral("terms"));
     terms_->setText(QString::fromUtf8("Dates…"));
     terms_->setToolTip(QString::fromUtf8("Les dates des trimestres ou des semestres de l'école"));
@@ -84,11 +84,11 @@ FilterBar::FilterBar(QWidget* parent)
 
     auto* rows = new FlowLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->addLayout(group({new QLabel(QString::fromUtf8("Élève :")), pupil_}));
-    rows->addLayout(group({new QLabel(QString::fromUtf8("Clé :")), cle_}));
-    rows->addLayout(group({new QLabel(QStringLiteral("Niveau :")), niveau_}));
-    rows->addLayout(group({new QLabel(QString::fromUtf8("Année :")), year_}));
-    rows->addLayout(group({new QLabel(QString::fromUtf8("Période :")), period_, terms_}));
+    rows->addLayout(group({new QLabel(QString::fromUtf8("Élève\u00a0:")), pupil_}));
+    rows->addLayout(group({new QLabel(QString::fromUtf8("Clé\u00a0:")), cle_}));
+    rows->addLayout(group({new QLabel(QStringLiteral("Niveau\u00a0:")), niveau_}));
+    rows->addLayout(group({new QLabel(QString::fromUtf8("Année\u00a0:")), year_}));
+    rows->addLayout(group({new QLabel(QString::fromUtf8("Période\u00a0:")), period_, terms_}));
     rows->addLayout(group({fromOn_, from_, toOn_, to_}));
 
     for (QComboBox* box : {pupil_, cle_, niveau_}) {

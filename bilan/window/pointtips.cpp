@@ -4,7 +4,6 @@
 
 #include <QChart>
 #include <QCursor>
-#include <QLocale>
 #include <QScatterSeries>
 #include <QToolTip>
 
@@ -23,9 +22,8 @@ PointSeriesHook pointTips(const QStringList& names,
         QObject::connect(series, &QScatterSeries::hovered, series,
                          [chart, shared, names](const QPointF& at, bool entered) {
                              QStringList texts;
-                             const QLocale locale;
                              for (const ChartPoint& point : pointsAt(*shared, at)) {
-                                 texts << pointText(point, names, locale);
+                                 texts << pointText(point, names);
                              }
                              const QString text =
                                  entered ? texts.join(QStringLiteral("\n\n")) : QString();

@@ -49,7 +49,7 @@ PrintPreview::PrintPreview(std::vector<PrintChoice> choices, QWidget* parent)
     auto* close = new QPushButton(QStringLiteral("Fermer"));
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("Document :")));
+    bar->addWidget(new QLabel(QStringLiteral("Document\u00a0:")));
     bar->addWidget(document_);
     bar->addWidget(pages_);
     bar->addStretch(1);
@@ -68,9 +68,10 @@ PrintPreview::PrintPreview(std::vector<PrintChoice> choices, QWidget* parent)
     // the checks that keep it off the files it reads, which a file printed to would not have.
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         print->setEnabled(false);
-        showProblem(QString::fromUtf8("Aucune imprimante n'est installée sur cet ordinateur : "
-                                      "« Exporter en PDF… » écrit ces mêmes pages dans un "
-                                      "fichier."));
+        showProblem(
+            QString::fromUtf8("Aucune imprimante n'est installée sur cet ordinateur\u00a0: "
+                              "«\u202fExporter en PDF…\u202f» écrit ces mêmes pages dans un "
+                              "fichier."));
     }
 
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, &PrintPreview::paint);
@@ -119,7 +120,8 @@ QString PrintPreview::print() {
     preview_->print(); // draws through paint(), on the printer itself
     QString failure = jobRefusal(printer);
     if (!drawn_ || printer_.printerState() == QPrinter::Error) {
-        failure = QString::fromUtf8("Le document n'a pas pu être préparé pour l'imprimante « %1 ».")
+        failure = QString::fromUtf8(
+                      "Le document n'a pas pu être préparé pour l'imprimante «\u202f%1\u202f».")
                       .arg(printer);
     }
     showProblem(failure);

@@ -11,7 +11,7 @@ namespace bilan {
 namespace {
 
 QString quoted(const QString& printer) {
-    return QString::fromUtf8("« %1 »").arg(printer);
+    return QString::fromUtf8("«\u202f%1\u202f»").arg(printer);
 }
 
 // CUPS names a printer without the instance that follows its slash.

@@ -11,7 +11,8 @@ namespace bilan {
 SaveAnswer askToSave(QWidget* parent, const QString& name) {
     QMessageBox box(
         QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
-        QString::fromUtf8("Enregistrer les modifications de la classe « %1 » ?").arg(name),
+        QString::fromUtf8("Enregistrer les modifications de la classe «\u202f%1\u202f»\u202f?")
+            .arg(name),
         QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("saveQuestion"));
     box.setInformativeText(

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tallymodel.h"
 
+#include "frenchtext.h"
 #include "namecell.h"
 #include "summary.h"
 #include "tallytext.h"
@@ -158,17 +159,18 @@ QString TallyModel::text(TallyRef ref, int column) const {
     case Niveau:
         return levelName(t.niveau);
     case Exercices:
-        return QString::number(t.questions);
+        return numberText(t.questions);
     case Justes:
-        return QString::number(t.justes);
+        return numberText(t.justes);
     case Fausses:
-        return QString::number(t.fausses);
+        return numberText(t.fausses);
     case PourcentJustes: {
         const auto percent = percentRight(t.justes, t.fausses);
-        return percent ? decimalText(*percent, locale_, 1) : QString();
+        return percent ? decimalNumberText(*percent, 1) : QString();
     }
     case Moyenne:
-        return t.graded() ? decimalText(t.note, locale_, -1) : QStringLiteral("Pas de notation");
+        // Two decimals for all, so that the column's commas line up.
+        return t.graded() ? decimalNumberText(t.note, 2) : QStringLiteral("Pas de notation");
     }
     return {};
 }

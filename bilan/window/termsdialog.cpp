@@ -17,7 +17,7 @@ namespace {
 
 QString termName(Division division, std::size_t term) {
     const QString rank = term == 0 ? QStringLiteral("1er") : QStringLiteral("%1e").arg(term + 1);
-    return QString::fromUtf8("%1 %2 : du")
+    return QString::fromUtf8("%1 %2\u00a0: du")
         .arg(rank, division == Division::Trimestres ? QStringLiteral("trimestre")
                                                     : QStringLiteral("semestre"));
 }
@@ -35,8 +35,9 @@ TermsDialog::TermsDialog(const SchoolCalendar& calendar, int schoolYear, QWidget
     (calendar.division == Division::Trimestres ? trimestres_ : semestres_)->setChecked(true);
 
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(QString::fromUtf8("L'année scolaire %1 de l'école, coupée en :")
-                                     .arg(schoolYearText(schoolYear))));
+    column->addWidget(
+        new QLabel(QString::fromUtf8("L'année scolaire %1 de l'école, coupée en\u00a0:")
+                       .arg(schoolYearText(schoolYear))));
     auto* divisionRow = new QHBoxLayout;
     divisionRow->addWidget(trimestres_);
     divisionRow->addWidget(semestres_);
@@ -64,7 +65,7 @@ TermsDialog::TermsDialog(const SchoolCalendar& calendar, int schoolYear, QWidget
     auto* calendarDays = new QPushButton(QString::fromUtf8("Dates du calendrier"));
     calendarDays->setObjectName(QStringLiteral("calendarDays"));
     calendarDays->setToolTip(QString::fromUtf8("Septembre à décembre, janvier à mars, avril à "
-                                               "juillet ; ou septembre à janvier, février à "
+                                               "juillet\u202f; ou septembre à janvier, février à "
                                                "juillet"));
     auto* reset = new QHBoxLayout;
     reset->addWidget(calendarDays);

@@ -19,7 +19,7 @@ void pickEachForm(SourceSet& sources, const QMap<QString, int>& forms) {
 RenamePupil::RenamePupil(SourceSet& sources, const QString& pupil, const QString& name)
     : sources_(sources), pupil_(pupil), name_(name), paths_(sources.filesOf(pupil)),
       before_(sources.givenNames(paths_)) {
-    setText(QString::fromUtf8("le renommage de « %1 »").arg(pupil));
+    setText(QString::fromUtf8("le renommage de «\u202f%1\u202f»").arg(pupil));
 }
 
 void RenamePupil::redo() {

@@ -322,8 +322,8 @@ void TestBilanExport::warnings_data() {
                             "Fausses: 4, Note: 16,66";
     QTest::newRow("dates that read two ways")
         << "3/5/24 10:15:37 PM" + rest + "\r\n"
-        << "lecture-cles-bilan : Les dates de @IN@ se lisent de plusieurs façons ; elles sont "
-           "lues jour/mois/année (« Forme des dates… » pour changer).\n"
+        << "lecture-cles-bilan : Les dates de @IN@ se lisent de plusieurs façons\u202f; elles sont "
+           "lues jour/mois/année («\u202fForme des dates…\u202f» pour changer).\n"
         << "non reconnue" << 1;
     QTest::newRow("dates that tell their form")
         << "3/5/24 10:15:37 PM" + rest + "\r\n3/25/24 8:00:00 AM" + rest + "\r\n"
@@ -843,12 +843,13 @@ void TestBilanExport::plantedBulletins() {
     launch.seconds = 20;
     const Run run = runProgram(launch);
     QVERIFY2(run.status == 0, run.errors.constData());
-    QVERIFY2(run.errors.contains(
-                 QString::fromUtf8("lecture-cles-bilan : « Bulletin Léa Martin.pdf » existait "
-                                   "déjà : ce bulletin est écrit sous « Bulletin Léa Martin "
-                                   "(2).pdf ».\n")
-                     .toUtf8()),
-             run.errors.constData());
+    QVERIFY2(
+        run.errors.contains(
+            QString::fromUtf8("lecture-cles-bilan : «\u202fBulletin Léa Martin.pdf\u202f» existait "
+                              "déjà\u00a0: ce bulletin est écrit sous «\u202fBulletin Léa Martin "
+                              "(2).pdf\u202f».\n")
+                .toUtf8()),
+        run.errors.constData());
     QCOMPARE(run.output, QString::fromUtf8("2 bulletins écrits dans %1.\n").arg(shared).toUtf8());
     QCOMPARE(contentOf(outside), teachersOwn);
     QCOMPARE(contentOf(autre), teachersOwn);
@@ -879,12 +880,14 @@ void TestBilanExport::bulletinNames_data() {
     QTest::newRow("a name too long for a bulletin's")
         << QStringList{e.repeated(125), hugo} << RLIM_INFINITY << 0
         << QStringList{hugoBulletin, bulletin + e.repeated(121) + QStringLiteral(".pdf")}
-        << QByteArray("est trop long pour un nom de fichier : ce bulletin est écrit sous") << 1;
+        << QByteArray("est trop long pour un nom de fichier\u00a0: ce bulletin est écrit sous")
+        << 1;
     QTest::newRow("two long names cut alike")
         << QStringList{e.repeated(124) + u'a', e.repeated(124) + u'b', hugo} << RLIM_INFINITY << 0
         << QStringList{hugoBulletin, bulletin + e.repeated(119) + QStringLiteral(" (2).pdf"),
                        bulletin + e.repeated(121) + QStringLiteral(".pdf")}
-        << QByteArray("est trop long pour un nom de fichier : ce bulletin est écrit sous") << 2;
+        << QByteArray("est trop long pour un nom de fichier\u00a0: ce bulletin est écrit sous")
+        << 2;
     // Every pupil is tried, and every failure said.
     QTest::newRow("a full disk") << QStringList{QString::fromUtf8("Léa Martin"), hugo}
                                  << rlim_t{4096} << 2 << QStringList{}

@@ -151,7 +151,7 @@ void TestBilanSpreadsheet::xlsxCells() {
              sheet.constData());
     QVERIFY(sheet.contains("<c r=\"F2\" s=\"3\"><v>3</v></c>"));
     QVERIFY(sheet.contains("<c r=\"I2\" s=\"4\"><v>83.33333333333333</v></c>"
-                           "<c r=\"J2\"><v>16.66</v></c>"));
+                           "<c r=\"J2\" s=\"5\"><v>16.66</v></c>"));
     QVERIFY(sheet.contains("state=\"frozen\""));
     QVERIFY(sheet.contains("<autoFilter ref=\"A1:J3\"/>"));
     // Column widths are numbers too: the date column is 19 characters and a margin of 2.
@@ -159,6 +159,9 @@ void TestBilanSpreadsheet::xlsxCells() {
     const QByteArray styles = run(
         QStringLiteral(UNZIP), {QStringLiteral("-p"), workbook, QStringLiteral("xl/styles.xml")});
     QVERIFY2(styles.contains("formatCode=\"dd/mm/yyyy hh:mm:ss\""), styles.constData());
+    // Counts grouped by thousands and averages to two decimals, as numbers all the same.
+    QVERIFY(styles.contains("formatCode=\"#,##0\""));
+    QVERIFY(styles.contains("formatCode=\"0.00\""));
 }
 
 // Guards against a workbook that a strict XML reader refuses: names of files holding control
@@ -224,9 +227,9 @@ void TestBilanSpreadsheet::readBack_data() {
                "date:2024-12-14T16:20:02|string:poste|string:poste.txt|string:Clé de "
                "FA|string:Très facile|"
                "float:1|float:0|float:0"};
-    // The one pupil's row: 4 exercises on one day, the last in FA, no level reached on 0 notes
-    // of FA; 20 notes right of 24 at the start, at the end and in SOL; no change, as the start
-    // and the end are the same day. The clefs named as the filter names them.
+    // The one pupil's row: 4 exercises on one day, the last in FA, no note named in FA yet;
+    // 20 notes right of 24 at the start, at the end and in SOL; no change, as the start and the
+    // end are the same day. The clefs named as the filter names them.
     QTest::newRow("workbook, sheet « Classe »")
         << "b.xlsx" << QString() << 1
         << QStringList{"string:Élève|string:Exercices|string:Séances|string:Dernière "
@@ -234,8 +237,9 @@ void TestBilanSpreadsheet::readBack_data() {
                        "Écart|string:Clé de SOL|string:Clé d'UT3|string:Clé de FA|string:Clé "
                        "d'UT2|string:Clé de FA3|string:Clé d'UT1|string:Clé d'UT4|string:Système "
                        "SOL et FA",
-                       "string:poste|float:4|float:1|date:2024-12-14|string:Clé de FA||float:83."
-                       "3333333333333|float:83.3333333333333||float:83.3333333333333"};
+                       "string:poste|float:4|float:1|date:2024-12-14|string:Clé de FA|string:pas "
+                       "encore de notes|float:83.3333333333333|float:83.3333333333333||float:83."
+                       "3333333333333"};
 }
 
 // Guards against exports that a spreadsheet reads with split or textual numbers and dates

@@ -30,64 +30,70 @@ void TestBilanFailures::wording_data() {
                           << "";
     QTest::newRow("over an input")
         << bilan::ExportFailure{Kind::OutputIsInput, "/c/R.txt", "le fichier CSV"}
-        << QString::fromUtf8("Impossible d'écrire le fichier CSV /c/R.txt : c'est un des "
+        << QString::fromUtf8("Impossible d'écrire le fichier CSV /c/R.txt\u00a0: c'est un des "
                              "fichiers de résultats lus, qui reste tel quel.")
-        << QString::fromUtf8("impossible d'écrire le fichier CSV /c/R.txt : c'est un des "
+        << QString::fromUtf8("impossible d'écrire le fichier CSV /c/R.txt\u00a0: c'est un des "
                              "fichiers de résultats lus, qui reste tel quel.");
     QTest::newRow("full disk, the document unnamed")
         << bilan::ExportFailure{Kind::System, "/c/b.pdf", {}, ENOSPC}
-        << QString::fromUtf8("Impossible d'écrire /c/b.pdf : le disque est plein.")
-        << QString::fromUtf8("impossible d'écrire /c/b.pdf : le disque est plein.");
+        << QString::fromUtf8("Impossible d'écrire /c/b.pdf\u00a0: le disque est plein.")
+        << QString::fromUtf8("impossible d'écrire /c/b.pdf\u00a0: le disque est plein.");
     QTest::newRow("report not drawn")
         << bilan::ExportFailure{Kind::ReportNotDrawn, "/c/b.pdf", "le fichier PDF"}
-        << QString::fromUtf8("Impossible d'écrire le fichier PDF /c/b.pdf : Qt n'a pas pu le "
+        << QString::fromUtf8("Impossible d'écrire le fichier PDF /c/b.pdf\u00a0: Qt n'a pas pu le "
                              "dessiner.")
-        << QString::fromUtf8("impossible d'écrire le fichier PDF /c/b.pdf : Qt n'a pas pu le "
+        << QString::fromUtf8("impossible d'écrire le fichier PDF /c/b.pdf\u00a0: Qt n'a pas pu le "
                              "dessiner.");
     QTest::newRow("bulletin page not drawn")
         << bilan::ExportFailure{Kind::PageNotDrawn, "/b/Bulletin Léa.pdf", "le bulletin"}
-        << QString::fromUtf8("Impossible d'écrire le bulletin /b/Bulletin Léa.pdf : la page "
+        << QString::fromUtf8("Impossible d'écrire le bulletin /b/Bulletin Léa.pdf\u00a0: la page "
                              "n'a pu être dessinée.")
-        << QString::fromUtf8("impossible d'écrire le bulletin /b/Bulletin Léa.pdf : la page "
+        << QString::fromUtf8("impossible d'écrire le bulletin /b/Bulletin Léa.pdf\u00a0: la page "
                              "n'a pu être dessinée.");
     QTest::newRow("workbook not made")
         << bilan::ExportFailure{Kind::WorkbookNotMade, "/c/b.xlsx", "le classeur"}
-        << QString::fromUtf8("Impossible d'écrire le classeur /c/b.xlsx : la bibliothèque "
+        << QString::fromUtf8("Impossible d'écrire le classeur /c/b.xlsx\u00a0: la bibliothèque "
                              "libxlsxwriter n'a pas pu le faire.")
-        << QString::fromUtf8("impossible d'écrire le classeur /c/b.xlsx : la bibliothèque "
+        << QString::fromUtf8("impossible d'écrire le classeur /c/b.xlsx\u00a0: la bibliothèque "
                              "libxlsxwriter n'a pas pu le faire.");
     QTest::newRow("workbook too long")
         << bilan::ExportFailure{Kind::WorkbookTooLong, "/c/b.xlsx", "le classeur", 0, 2000000}
-        << QString::fromUtf8("Impossible d'écrire le classeur /c/b.xlsx : un classeur ne tient "
-                             "que 1048575 lignes de résultats, il y en a 2000000.")
-        << QString::fromUtf8("impossible d'écrire le classeur /c/b.xlsx : un classeur ne tient "
-                             "que 1048575 lignes de résultats, il y en a 2000000.");
+        << QString::fromUtf8(
+               "Impossible d'écrire le classeur /c/b.xlsx\u00a0: un classeur ne tient "
+               "que 1\u202f048\u202f575 lignes de résultats, il y en a 2\u202f000\u202f000.")
+        << QString::fromUtf8(
+               "impossible d'écrire le classeur /c/b.xlsx\u00a0: un classeur ne tient "
+               "que 1\u202f048\u202f575 lignes de résultats, il y en a 2\u202f000\u202f000.");
     QTest::newRow("a link at the name")
         << bilan::ExportFailure{Kind::Link, "/c/b.csv", "le fichier CSV"}
-        << QString::fromUtf8("Impossible d'écrire le fichier CSV /c/b.csv : c'est un lien "
+        << QString::fromUtf8("Impossible d'écrire le fichier CSV /c/b.csv\u00a0: c'est un lien "
                              "symbolique, qu'un export ne suit jamais.")
-        << QString::fromUtf8("impossible d'écrire le fichier CSV /c/b.csv : c'est un lien "
+        << QString::fromUtf8("impossible d'écrire le fichier CSV /c/b.csv\u00a0: c'est un lien "
                              "symbolique, qu'un export ne suit jamais.");
     QTest::newRow("a pipe nobody reads")
         << bilan::ExportFailure{Kind::NoReader, "/c/tube"}
-        << QString::fromUtf8("Impossible d'écrire /c/tube : c'est un tube que personne ne lit.")
-        << QString::fromUtf8("impossible d'écrire /c/tube : c'est un tube que personne ne lit.");
+        << QString::fromUtf8(
+               "Impossible d'écrire /c/tube\u00a0: c'est un tube que personne ne lit.")
+        << QString::fromUtf8(
+               "impossible d'écrire /c/tube\u00a0: c'est un tube que personne ne lit.");
     QTest::newRow("a socket") << bilan::ExportFailure{Kind::NotAFile, "/c/prise"}
-                              << QString::fromUtf8("Impossible d'écrire /c/prise : ce n'est pas "
-                                                   "un fichier ordinaire.")
-                              << QString::fromUtf8("impossible d'écrire /c/prise : ce n'est pas "
-                                                   "un fichier ordinaire.");
+                              << QString::fromUtf8(
+                                     "Impossible d'écrire /c/prise\u00a0: ce n'est pas "
+                                     "un fichier ordinaire.")
+                              << QString::fromUtf8(
+                                     "impossible d'écrire /c/prise\u00a0: ce n'est pas "
+                                     "un fichier ordinaire.");
     QTest::newRow("a reader that stopped")
         << bilan::ExportFailure{Kind::Stalled, "/c/tube", {}, 0, 10}
-        << QString::fromUtf8("Impossible d'écrire /c/tube : le tube n'a rien lu pendant 10 "
+        << QString::fromUtf8("Impossible d'écrire /c/tube\u00a0: le tube n'a rien lu pendant 10 "
                              "secondes.")
-        << QString::fromUtf8("impossible d'écrire /c/tube : le tube n'a rien lu pendant 10 "
+        << QString::fromUtf8("impossible d'écrire /c/tube\u00a0: le tube n'a rien lu pendant 10 "
                              "secondes.");
     QTest::newRow("every name taken")
         << bilan::ExportFailure{Kind::NameTaken, "/b/Bulletin Léa.pdf", "le bulletin"}
-        << QString::fromUtf8("Impossible d'écrire le bulletin /b/Bulletin Léa.pdf : ce nom et "
+        << QString::fromUtf8("Impossible d'écrire le bulletin /b/Bulletin Léa.pdf\u00a0: ce nom et "
                              "toutes ses copies numérotées sont déjà pris.")
-        << QString::fromUtf8("impossible d'écrire le bulletin /b/Bulletin Léa.pdf : ce nom et "
+        << QString::fromUtf8("impossible d'écrire le bulletin /b/Bulletin Léa.pdf\u00a0: ce nom et "
                              "toutes ses copies numérotées sont déjà pris.");
     QTest::newRow("folder not made") << bilan::ExportFailure{Kind::FolderNotMade, "/b/6B"}
                                      << QString::fromUtf8("Le dossier /b/6B ne peut être créé.")

@@ -32,6 +32,12 @@ void TestBilanNames::exportFileName_data() {
                              << "" << june3 << june27 << "Bilan 2025-06.csv";
     QTest::newRow("a class") << &bilan::bilanPdf << "6B"
                              << "" << june3 << june27 << "Bilan 6B 2025-06.pdf";
+    QTest::newRow("a class over a school year")
+        << &bilan::bilanPdf << "5B"
+        << "" << QDate(2025, 9, 1) << QDate(2026, 6, 30)
+        << QString::fromUtf8("Bilan 5B 2025-09 à 2026-06.pdf");
+    QTest::newRow("a workbook") << &bilan::bilanXlsx << "5B"
+                                << "" << june3 << june27 << "Bilan 5B 2025-06.xlsx";
     QTest::newRow("a pupil, no period") << &bilan::bulletinPdf << "" << lea << QDate() << QDate()
                                         << QString::fromUtf8("Bulletin Léa Martin.pdf");
     QTest::newRow("class, pupil and a term")

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classtally.h"
 #include "overview.h"
+#include "reporttext.h"
 #include "tallyfilter.h"
 
 #include <QTest>
@@ -27,7 +28,7 @@ QString described(const bilan::PupilRow& row) {
         .arg(row.sessions)
         .arg(row.lastSession.toString(Qt::ISODate), row.stale ? QStringLiteral(" stale") : "")
         .arg(row.cle)
-        .arg(row.niveau)
+        .arg(bilan::levelText(row.niveau))
         .arg(percent(row.firstWeeks), percent(row.lastWeeks), percent(row.change),
              clefs.join(u' '));
 }
@@ -79,23 +80,25 @@ void TestBilanOverview::rows_data() {
     // = 37/48 = 77.08 %: +2.08. SOL 77/96 = 80.2 %, FA4 4/8 = 50 %.
     QTest::newRow("two files, one pupil")
         << 0
-        << "ex 13, days 4, last 2026-12-15, clef 0 level 5, first 75.0, last 77.1, change 2.1, "
-           "clefs 0:80.2 2:50.0";
+        << "ex 13, days 4, last 2026-12-15, clef 0 level Difficile, first 75.0, last 77.1, "
+           "change 2.1, clefs 0:80.2 2:50.0";
     // Hugo began on 09-10, so his first weeks run to 10-07 and hold all he did: 32/40. He
     // stopped on 10-02, 76 days ago. UT3 Très facile 32/40 is exactly 80 %: reached. Nothing
     // in the last 4 weeks, so no change.
     QTest::newRow("stopped in October")
         << 1
-        << "ex 6, days 2, last 2026-10-02 stale, clef 1 level 1, first 80.0, last -, "
+        << "ex 6, days 2, last 2026-10-02 stale, clef 1 level Très facile, first 80.0, last -, "
            "change -, clefs 1:80.0";
     QTest::newRow("nothing in the term")
-        << 2 << "ex 0, days 0, last  stale, clef -1 level -1, first -, last -, change -, clefs ";
+        << 2
+        << "ex 0, days 0, last  stale, clef -1 level pas encore de notes, first -, last -, "
+           "change -, clefs ";
     // Tom's one session was 14 days ago: not yet marked. 16 notes all right are too few to
-    // call Moyen reached. His first weeks are his last ones: no change to tell.
+    // call Moyen reached: it is under way. His first weeks are his last ones: no change to tell.
     QTest::newRow("14 days, few notes")
         << 3
-        << "ex 2, days 1, last 2026-12-03, clef 7 level -1, first 100.0, last 100.0, change -, "
-           "clefs 7:100.0";
+        << "ex 2, days 1, last 2026-12-03, clef 7 level en cours\u00a0: Moyen, first 100.0, "
+           "last 100.0, change -, clefs 7:100.0";
 }
 
 // Guards against wrong sums, days counted per tally, a pupil's two files kept apart, a level

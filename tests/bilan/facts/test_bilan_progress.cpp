@@ -7,8 +7,6 @@
 
 namespace {
 
-const QLocale french(QLocale::French, QLocale::France);
-
 // Tallies from lines "2025-09-05 c0 n1 q3 8/2": day, clef, level, exercises, notes right/wrong;
 // "ungraded" at the end leaves the note out.
 std::vector<bilan::Tally> tallies(const QStringList& lines) {
@@ -133,21 +131,22 @@ void TestBilanProgress::sentences_data() {
     QTest::newRow("a term, two clefs")
         << term
         << "Léa Martin a fait 11 exercices en 3 séances, du 5 septembre au 14 décembre 2025."
-        << "En septembre : 63\u00a0% de notes justes ; en décembre : 90\u00a0%.";
+        << "En septembre\u00a0: 63\u00a0% de notes justes\u202f; en décembre\u00a0: 90\u00a0%.";
     QTest::newRow("one exercise")
         << QStringList{"2025-10-01 c2 n7 q1 7/3"}
         << "Léa Martin a fait 1 exercice en 1 séance, le 1er octobre 2025."
-        << "En octobre : 70\u00a0% de notes justes.";
+        << "En octobre\u00a0: 70\u00a0% de notes justes.";
     QTest::newRow("across the new year")
         << QStringList{"2025-12-01 c0 n1 q1 1/1", "2026-01-10 c0 n1 q1 3/1",
                        "2026-01-11 c0 n1 q1 1/0"}
         << "Léa Martin a fait 3 exercices en 3 séances, du 1er décembre 2025 au 11 janvier 2026."
-        << "En décembre 2025 : 50\u00a0% de notes justes ; en janvier 2026 : 80\u00a0%.";
+        << "En décembre 2025\u00a0: 50\u00a0% de notes justes\u202f; en janvier 2026\u00a0: "
+           "80\u00a0%.";
     QTest::newRow("months without a note named are not compared")
         << QStringList{"2025-09-01 c0 n1 q1 0/0 ungraded", "2025-10-01 c0 n1 q1 1/3",
                        "2025-11-01 c0 n1 q1 0/0 ungraded"}
         << "Léa Martin a fait 3 exercices en 3 séances, du 1er septembre au 1er novembre 2025."
-        << "En octobre : 25\u00a0% de notes justes.";
+        << "En octobre\u00a0: 25\u00a0% de notes justes.";
     QTest::newRow("nothing done") << QStringList{}
                                   << "Léa Martin n'a fait aucun exercice sur cette période."
                                   << QString();
@@ -159,7 +158,7 @@ void TestBilanProgress::sentences() {
     QFETCH(QStringList, lines);
     const bilan::PupilProgress progress = bilan::pupilProgress(tallies(lines));
     QTEST(bilan::activitySentence(QStringLiteral("Léa Martin"), progress), "activity");
-    QTEST(bilan::monthsSentence(progress, french), "months");
+    QTEST(bilan::monthsSentence(progress), "months");
 }
 
 void TestBilanProgress::filterText_data() {

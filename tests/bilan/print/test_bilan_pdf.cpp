@@ -44,6 +44,15 @@ QByteArray run(const QString& program, const QStringList& arguments) {
     return process.readAllStandardOutput();
 }
 
+// Whether a glyph of `pdf` stands for `character`, as its fonts' character maps say: pdftotext
+// reads every kind of space as a plain one, so only the maps tell a narrow one was drawn.
+bool drawsCharacter(const QString& pdf, char16_t character) {
+    QFile file(pdf);
+    return file.open(QIODevice::ReadOnly) &&
+           file.readAll().contains(
+               QStringLiteral("<%1>").arg(int(character), 4, 16, QChar(u'0')).toUpper().toLatin1());
+}
+
 // The text layer, laid out as on the page; pages `first` to `last`, all of them by default.
 QString textOf(const QString& pdf, int first = 1, int last = 0) {
     QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8"),
@@ -134,6 +143,8 @@ class TestBilanPdf : public QObject {
     void reportPages();
     void bulletin_data();
     void bulletin();
+    void bulletinLevels_data();
+    void bulletinLevels();
     void bulletinsCommand();
 };
 
@@ -188,8 +199,8 @@ void TestBilanPdf::reportPages() {
     reading->tallies = reading->tallies.appended(tallies);
     bilan::Snapshot snapshot;
     snapshot.sources.push_back(reading);
-    bilan::ClassReport report{
-        QStringLiteral("Classe 6B, 3 élèves"), {}, french, QDate(2025, 12, 20), {}};
+    bilan::ClassReport report{QStringLiteral("3 élèves"), {}, french,
+                              QDate(2025, 12, 20),        {}, QStringLiteral("6B")};
     bilan::CellTable overview{{QString::fromUtf8("Élève"), QStringLiteral("Exercices")}, {}, {}};
     for (int pupil = 0; pupil < 3; ++pupil) {
         overview.rows.push_back({{QString::fromUtf8("Élève n°%1").arg(pupil + 1), {}, {}},
@@ -209,9 +220,14 @@ void TestBilanPdf::reportPages() {
     QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
     const QString text = textOf(pdf);
     // 100 to 139 exercises in the 40 lines.
-    QVERIFY(text.simplified().contains(QString::fromUtf8(
-        "Classe 6B, 3 élèves · Toutes les clés · tous les niveaux · du 1er septembre au "
-        "10 octobre 2025 · 4780 exercices")));
+    QVERIFY(text.simplified().contains(
+        QString::fromUtf8("3 élèves · Toutes les clés · tous les niveaux · du 1er septembre au "
+                          "10 octobre 2025 · 4 780 exercices")));
+    // The class named in the title, and the thousands apart by a narrow space that holds.
+    QVERIFY(text.contains(QString::fromUtf8("Bilan des résultats – 6B")));
+    QVERIFY(QString::fromUtf8(run(QStringLiteral(PDFINFO), {pdf}))
+                .contains(QString::fromUtf8("Bilan des résultats – 6B")));
+    QVERIFY(drawsCharacter(pdf, u'\u202f'));
     QVERIFY2(!shortened(text), "a name was shortened");
     for (int pupil = 0; pupil < 3; ++pupil) {
         QVERIFY(text.contains(QString::fromUtf8("Élève n°%1 ").arg(pupil + 1)));
@@ -257,8 +273,8 @@ void TestBilanPdf::bulletin() {
     QFETCH(QList<int>, clefs);
     const std::vector<bilan::Tally> all = smallClass();
     bilan::BulletinInput input{
-        pupils[pupil], QStringLiteral("6B"), QDate(2025, 9, 1), QDate(2025, 12, 19), {},
-        french,        QDate(2025, 12, 20)};
+        pupils[pupil],      QStringLiteral("6B"), QDate(2025, 9, 1), QDate(2025, 12, 19), {},
+        QDate(2025, 12, 20)};
     std::copy_if(
         all.begin(), all.end(), std::back_inserter(input.tallies),
         [&](const bilan::Tally& t) { return t.source == static_cast<std::uint32_t>(pupil); });
@@ -293,8 +309,66 @@ void TestBilanPdf::bulletin() {
     QVERIFY2(leak.isEmpty(), qPrintable(leak));
 }
 
+void TestBilanPdf::bulletinLevels_data() {
+    QTest::addColumn<std::vector<bilan::Tally>>("tallies");
+    QTest::addColumn<QStringList>("expected");
+
+    // From 1 February, so that the period opens on « 1er ».
+    const QDate first(2026, 2, 1);
+    std::vector<bilan::Tally> underWay{tally(first, 0, 2, 13, 12), tally(first, 1, 2, 14, 13),
+                                       tally(QDate(2026, 3, 13), 0, 2, 0, 0)};
+    underWay.back().note = bilan::sansNote;
+    QTest::newRow("52 % right, as for Anaïs")
+        << underWay
+        << QStringList{QString::fromUtf8("Période : du 1er février au 13 mars 2026"),
+                       QString::fromUtf8("Clé de SOL Facile en cours : Facile 2 52 %"),
+                       QString::fromUtf8("Clé d'UT3 Facile en cours : Facile 1 52 %"),
+                       QString::fromUtf8("En février : 52 % de notes justes."),
+                       QString::fromUtf8("* Un niveau est atteint quand au moins 80 % des notes "
+                                         "de ce niveau sont justes, sur au moins 24 notes ; "
+                                         "avant, on lit « en cours » et le dernier niveau "
+                                         "travaillé.")};
+    std::vector<bilan::Tally> ungraded{tally(first, 0, 1, 0, 0)};
+    ungraded.back().note = bilan::sansNote;
+    QTest::newRow("no note named")
+        << ungraded
+        << QStringList{QString::fromUtf8("Clé de SOL Très facile pas encore de notes 1")};
+    QTest::newRow("reached over 24 notes")
+        << std::vector{tally(first, 0, 2, 20, 5), tally(QDate(2026, 3, 2), 0, 3, 4, 4)}
+        << QStringList{QString::fromUtf8("Clé de SOL Facile, Moyen Facile 2 73 %"),
+                       QString::fromUtf8("En février : 80 % de notes justes ; en mars : 50 %.")};
+}
+
+// Guards against a bulletin that tells a family a level is reached at 52 % right or with no
+// note named, leaves out the rule it goes by, or loses the French spaces and « 1er » in print.
+void TestBilanPdf::bulletinLevels() {
+    QFETCH(std::vector<bilan::Tally>, tallies);
+    QFETCH(QStringList, expected);
+    const bilan::BulletinInput input{QString::fromUtf8("Anaïs Petit"),
+                                     QStringLiteral("5B"),
+                                     {},
+                                     {},
+                                     tallies,
+                                     QDate(2026, 3, 14)};
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("bulletin.pdf"));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(bilan::writeBulletin(file, input));
+    file.close();
+
+    const QString text = textOf(pdf).simplified();
+    for (const QString& line : expected) {
+        QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral("\n") + text));
+    }
+    // « Classe : 5B », « 52 % »: non-breaking spaces; « ; » in the note: a narrow one.
+    QVERIFY(drawsCharacter(pdf, u'\u00a0'));
+    QVERIFY(drawsCharacter(pdf, u'\u202f'));
+    QCOMPARE(pageCount(pdf), 1);
+}
+
 // Guards against a batch of bulletins that misses a pupil, names a file after the wrong one,
-// loses the class's name, or writes over its input.
+// loses the class's name (its file's, else its folder's), or writes over its input.
 void TestBilanPdf::bulletinsCommand() {
     QTemporaryDir place;
     const QString classFolder = place.filePath(QStringLiteral("classe"));
@@ -328,6 +402,19 @@ void TestBilanPdf::bulletinsCommand() {
         const QString leak = otherNameIn(pdf, name, names);
         QVERIFY2(leak.isEmpty(), qPrintable(leak));
     }
+
+    // Without a class file, the class is its folder's; the report's title names it too.
+    const QString fromFolder = place.filePath(QStringLiteral("du dossier"));
+    program.start(QStringLiteral(BILAN_PROGRAM),
+                  {QStringLiteral("--bulletins"), fromFolder, classFolder, QStringLiteral("--pdf"),
+                   place.filePath(QStringLiteral("bilan.pdf"))});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(textOf(fromFolder + QStringLiteral("/Bulletin Hugo Moreau.pdf"))
+                .simplified()
+                .contains(QStringLiteral("Classe : classe ·")));
+    QVERIFY(textOf(place.filePath(QStringLiteral("bilan.pdf")))
+                .contains(QString::fromUtf8("Bilan des résultats – classe")));
 
     // A folder that cannot be made: nothing is claimed written.
     program.start(QStringLiteral(BILAN_PROGRAM),

@@ -123,23 +123,23 @@ void TestBilanProgressChart::pointText_data() {
     QTest::addColumn<QString>("text");
     const int jour = static_cast<int>(day1.toJulianDay());
     QTest::newRow("a pupil's") << bilan::ChartPoint{jour, 2, 1, 1, 3, 3, 1, 62.5, 12.5}
-                               << "Hugo\n03/09/2026 · Clé de FA · Difficile\n"
-                                  "1 exercice · 63 % de notes justes · note 12,5/20";
+                               << "Hugo\n3 septembre 2026 · Clé de FA · Difficile\n"
+                                  "1 exercice · 63\u00a0% de notes justes · note 12,5/20";
     QTest::newRow("a mean over levels")
         << bilan::ChartPoint{jour, 0, -1, 3, 0, 1, 7, 75, 15}
-        << "Moyenne de 3 élèves\n03/09/2026 · Clé de SOL · Très facile à Facile\n"
-           "7 exercices · 75 % de notes justes · note 15,0/20";
+        << "Moyenne de 3 élèves\n3 septembre 2026 · Clé de SOL · Très facile à Facile\n"
+           "7 exercices · 75\u00a0% de notes justes · note 15,0/20";
     QTest::newRow("a week's mean")
         << bilan::ChartPoint{jour, 0, -1, 2, 0, 0, 4, 50, 10, bilan::MeanSpan::Week}
-        << "Moyenne de 2 élèves\nSemaine du 03/09/2026 · Clé de SOL · Très facile\n"
-           "4 exercices · 50 % de notes justes · note 10,0/20";
+        << "Moyenne de 2 élèves\nSemaine du 3 septembre 2026 · Clé de SOL · Très facile\n"
+           "4 exercices · 50\u00a0% de notes justes · note 10,0/20";
     QTest::newRow("a month's mean")
         << bilan::ChartPoint{jour, 0, -1, 1, 0, 0, 1, 50, 10, bilan::MeanSpan::Month}
         << "Moyenne d'un élève\nseptembre 2026 · Clé de SOL · Très facile\n"
-           "1 exercice · 50 % de notes justes · note 10,0/20";
+           "1 exercice · 50\u00a0% de notes justes · note 10,0/20";
     QTest::newRow("nothing graded") << bilan::ChartPoint{jour, 0, 0, 1, 0, 0, 2, 50, {}}
-                                    << "Léa\n03/09/2026 · Clé de SOL · Très facile\n"
-                                       "2 exercices · 50 % de notes justes";
+                                    << "Léa\n3 septembre 2026 · Clé de SOL · Très facile\n"
+                                       "2 exercices · 50\u00a0% de notes justes";
 }
 
 // Guards against a tooltip that names the wrong pupil, clef or level, or claims a mark where
@@ -147,7 +147,7 @@ void TestBilanProgressChart::pointText_data() {
 void TestBilanProgressChart::pointText() {
     QFETCH(bilan::ChartPoint, point);
     QFETCH(QString, text);
-    QCOMPARE(bilan::pointText(point, {"Léa", "Hugo"}, QLocale()), text);
+    QCOMPARE(bilan::pointText(point, {"Léa", "Hugo"}), text);
 }
 
 QTEST_GUILESS_MAIN(TestBilanProgressChart)

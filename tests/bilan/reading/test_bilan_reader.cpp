@@ -347,9 +347,9 @@ void TestBilanReader::ambiguousFile() {
     QCOMPARE(orders, (QStringList{QString::fromUtf8("jour/mois/année"),
                                   QString::fromUtf8("mois/jour/année")}));
     QCOMPARE(outcome.dateChoices[0].example,
-             QString::fromUtf8("« 2/1/26 10:00:00 AM » est le 2 janvier 2026"));
+             QString::fromUtf8("«\u202f2/1/26 10:00:00 AM\u202f» est le 2 janvier 2026"));
     QCOMPARE(outcome.dateChoices[1].example,
-             QString::fromUtf8("« 2/1/26 10:00:00 AM » est le 1 février 2026"));
+             QString::fromUtf8("«\u202f2/1/26 10:00:00 AM\u202f» est le 1er février 2026"));
     QCOMPARE(moments(outcome), (QStringList{"2026-01-02 10:00:00", "2026-01-03 09:00:00"}));
 
     const bilan::ReadOutcome picked = readInFrench(file, outcome.dateChoices[1].form);

@@ -59,6 +59,8 @@ class TestBilanClassFile : public QObject {
     void fullDisk();
     void calendar_data();
     void calendar();
+    void className_data();
+    void className();
 };
 
 // Guards against a saved class that reopens with a folder, a file, a pupil's name, a file the
@@ -200,7 +202,8 @@ void TestBilanClassFile::broken() {
         write(path, bytes);
     }
     const bilan::LoadedClass loaded = bilan::loadClass(path);
-    QCOMPARE(loaded.problem, QStringLiteral("Le fichier de classe « %1 » %2").arg(path, why));
+    QCOMPARE(loaded.problem,
+             QStringLiteral("Le fichier de classe «\u202f%1\u202f» %2").arg(path, why));
     QCOMPARE(loaded.classe, bilan::Classe());
 }
 
@@ -228,9 +231,10 @@ void TestBilanClassFile::fullDisk() {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    QCOMPARE(problem, QStringLiteral("La classe n'a pas pu être enregistrée entière dans « %1 » "
-                                     "(disque plein ?) ; le fichier d'avant est resté tel quel.")
-                          .arg(path));
+    QCOMPARE(problem,
+             QStringLiteral("La classe n'a pas pu être enregistrée entière dans «\u202f%1\u202f» "
+                            "(disque plein\u202f?)\u202f; le fichier d'avant est resté tel quel.")
+                 .arg(path));
     QCOMPARE(contents(path), before);
     QCOMPARE(QDir(root.path()).entryList(QDir::Files), QStringList{"6B.classe"});
 }
@@ -296,6 +300,31 @@ void TestBilanClassFile::calendar() {
 
     QCOMPARE(bilan::saveClass(loaded.classe, path), QString());
     QVERIFY(bilan::loadClass(path).classe.calendar == expected);
+}
+
+void TestBilanClassFile::className_data() {
+    QTest::addColumn<QString>("classFile");
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("expected");
+
+    const QStringList folder{QString::fromUtf8("/srv/écoles/5B")};
+    QTest::newRow("a class file") << "/home/prof/5B.classe" << QStringList() << "5B";
+    QTest::newRow("a class file before its folders")
+        << QString::fromUtf8("/home/prof/6e B.2025.classe") << folder
+        << QString::fromUtf8("6e B.2025");
+    QTest::newRow("a folder") << "" << folder << "5B";
+    QTest::newRow("a folder given with its slash")
+        << "" << QStringList{QStringLiteral("/srv/classes/4A/"), QStringLiteral("/srv/x")} << "4A";
+    QTest::newRow("neither") << "" << QStringList() << "";
+}
+
+// Guards against a report or bulletin that names no class when one was opened, names it with
+// its extension, or takes the folder's name over the class file's.
+void TestBilanClassFile::className() {
+    QFETCH(QString, classFile);
+    QFETCH(QStringList, folders);
+    QFETCH(QString, expected);
+    QCOMPARE(bilan::className(classFile, folders), expected);
 }
 
 QTEST_GUILESS_MAIN(TestBilanClassFile)

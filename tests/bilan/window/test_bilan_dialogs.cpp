@@ -5,7 +5,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -75,6 +78,7 @@ QByteArray contents(const QString& path) {
 
 const QString csvItem = QString::fromUtf8("Exporter en &CSV…");
 const QString pdfItem = QString::fromUtf8("Exporter en &PDF…");
+const QString xlsxItem = QString::fromUtf8("Exporter en c&lasseur (.xlsx)…");
 const QString openItem = QString::fromUtf8("&Ouvrir…");
 
 } // namespace
@@ -95,6 +99,7 @@ class TestBilanDialogs : public QObject {
     QTemporaryDir home_;
     QString documents_;
     QStringList files_;
+    QString classFolder_; // the same files in a class's folder
 };
 
 // The user's Documents and settings live in a home of the test's own.
@@ -108,6 +113,11 @@ void TestBilanDialogs::initTestCase() {
     for (const QString& name : {QStringLiteral("poste1.txt"), QStringLiteral("poste2.txt")}) {
         files_ << QStringLiteral(FIXTURES "/") + name;
     }
+    classFolder_ = home_.filePath(QStringLiteral("5B"));
+    QVERIFY(QDir().mkpath(classFolder_));
+    for (const QString& file : std::as_const(files_)) {
+        QVERIFY(QFile::copy(file, classFolder_ + u'/' + QFileInfo(file).fileName()));
+    }
 }
 
 void TestBilanDialogs::init() {
@@ -118,12 +128,19 @@ void TestBilanDialogs::suggestsNameInDocuments_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("asClass");
 
     // The fixtures run from 2 October to 15 November 2024.
     QTest::newRow("CSV") << csvItem << "Exporter en CSV"
-                         << QString::fromUtf8("Bilan 2024-10 à 2024-11.csv");
+                         << QString::fromUtf8("Bilan 2024-10 à 2024-11.csv") << false;
     QTest::newRow("PDF") << pdfItem << "Exporter en PDF"
-                         << QString::fromUtf8("Bilan 2024-10 à 2024-11.pdf");
+                         << QString::fromUtf8("Bilan 2024-10 à 2024-11.pdf") << false;
+    QTest::newRow("PDF of a class folder")
+        << pdfItem << "Exporter en PDF" << QString::fromUtf8("Bilan 5B 2024-10 à 2024-11.pdf")
+        << true;
+    QTest::newRow("workbook of a class folder")
+        << xlsxItem << "Exporter en classeur"
+        << QString::fromUtf8("Bilan 5B 2024-10 à 2024-11.xlsx") << true;
 }
 
 // Guards against a save dialog that suggests no name, a name without its extension, starts in
@@ -133,7 +150,8 @@ void TestBilanDialogs::suggestsNameInDocuments() {
     QFETCH(QString, title);
     QFETCH(QString, name);
     bilan::BilanWindow window;
-    window.open(files_);
+    QFETCH(bool, asClass);
+    window.open(asClass ? QStringList{classFolder_} : files_);
 
     const DialogSeen seen = runDialog(action(window, item), [](QFileDialog* d) { d->reject(); });
     QVERIFY(seen.shown);

@@ -349,7 +349,7 @@ void TestBilanDocument::undoRename() {
 
     renameInOverview(window, QStringLiteral("poste1"), QString::fromUtf8("Léa Martin"));
     QVERIFY(window.isWindowModified());
-    QCOMPARE(undo->text(), QString::fromUtf8("Annuler le renommage de « poste1 »"));
+    QCOMPARE(undo->text(), QString::fromUtf8("Annuler le renommage de «\u202fposte1\u202f»"));
     undo->trigger();
     QCOMPARE(pupilsOf(window), (QStringList{QStringLiteral("poste1"), QStringLiteral("poste2")}));
     QVERIFY(!window.isWindowModified());

@@ -18,7 +18,8 @@ constexpr int solEtFa = bilan::OverviewModel::FirstClef + 7;
 const QDate today(2026, 12, 17);
 
 bilan::PupilRow pupil(std::int64_t exercises, int sessions, QDate last, bool stale, int cle,
-                      int niveau, std::optional<double> first, std::optional<double> lastWeeks,
+                      bilan::LevelStanding niveau, std::optional<double> first,
+                      std::optional<double> lastWeeks,
                       std::initializer_list<std::pair<int, double>> clefs) {
     bilan::PupilRow row;
     row.exercises = exercises;
@@ -44,11 +45,12 @@ const QStringList names{QStringLiteral("Léa Martin"), QStringLiteral("Hugo More
                         QStringLiteral("Nina Roux"), QStringLiteral("Émile Bonnet")};
 std::vector<bilan::PupilRow> classe() {
     return {
-        pupil(13, 4, QDate(2026, 12, 15), false, 0, 5, 75.0, 77.08,
+        pupil(13, 4, QDate(2026, 12, 15), false, 0, {5, 5, true}, 75.0, 77.08,
               {{0, 80.2}, {1, 70}, {2, 50}, {7, 79.6}}),
-        pupil(6, 2, QDate(2026, 11, 20), true, 1, 1, 75.0, 65.0, {{1, 80.0}}),
-        pupil(0, 0, QDate(), true, -1, -1, {}, {}, {}),
-        pupil(2, 1, QDate(2026, 12, 3), false, 7, -1, {}, 100.0, {{0, 59.9}, {1, 59.4}, {7, 100}}),
+        pupil(6, 2, QDate(2026, 11, 20), true, 1, {1, 1, true}, 75.0, 65.0, {{1, 80.0}}),
+        pupil(0, 0, QDate(), true, -1, {}, {}, {}, {}),
+        pupil(2, 1, QDate(2026, 12, 3), false, 7, {-1, 3, true}, {}, 100.0,
+              {{0, 59.9}, {1, 59.4}, {7, 100}}),
     };
 }
 
@@ -92,21 +94,23 @@ void TestBilanOverviewModel::cells_data() {
     // The filter's words for the clef, not the results lines' "SOL".
     QTest::newRow("clef") << 0 << int(Column::Cle) << "Clé de SOL" << none;
     QTest::newRow("level reached") << 0 << int(Column::NiveauAtteint) << "Difficile" << none;
-    QTest::newRow("first weeks") << 0 << int(Column::PremieresSemaines) << "75 %" << none;
-    QTest::newRow("last weeks") << 0 << int(Column::DernieresSemaines) << "77 %" << none;
-    QTest::newRow("rise") << 0 << int(Column::Ecart) << "+2 pts" << none;
-    QTest::newRow("fall") << 1 << int(Column::Ecart) << "-10 pts" << none;
-    QTest::newRow("80.2 % green") << 0 << sol << "80 %" << green;
-    QTest::newRow("79.6 % reads 80 %") << 0 << solEtFa << "80 %" << green;
-    QTest::newRow("70 % plain") << 0 << ut3 << "70 %" << none;
-    QTest::newRow("50 % red") << 0 << fa4 << "50 %" << red;
-    QTest::newRow("exactly 80 % green") << 1 << ut3 << "80 %" << green;
+    QTest::newRow("first weeks") << 0 << int(Column::PremieresSemaines) << "75\u00a0%" << none;
+    QTest::newRow("last weeks") << 0 << int(Column::DernieresSemaines) << "77\u00a0%" << none;
+    QTest::newRow("rise") << 0 << int(Column::Ecart) << "+2\u00a0pts" << none;
+    QTest::newRow("fall") << 1 << int(Column::Ecart) << "-10\u00a0pts" << none;
+    QTest::newRow("80.2 % green") << 0 << sol << "80\u00a0%" << green;
+    QTest::newRow("79.6 % reads 80 %") << 0 << solEtFa << "80\u00a0%" << green;
+    QTest::newRow("70 % plain") << 0 << ut3 << "70\u00a0%" << none;
+    QTest::newRow("50 % red") << 0 << fa4 << "50\u00a0%" << red;
+    QTest::newRow("exactly 80 % green") << 1 << ut3 << "80\u00a0%" << green;
     // 59.9 reads "60 %": coloured as it reads, not red beside a figure that is not under 60.
-    QTest::newRow("59.9 % reads 60 %") << 3 << sol << "60 %" << none;
-    QTest::newRow("59.4 % red") << 3 << ut3 << "59 %" << red;
-    QTest::newRow("grand staff") << 3 << solEtFa << "100 %" << green;
+    QTest::newRow("59.9 % reads 60 %") << 3 << sol << "60\u00a0%" << none;
+    QTest::newRow("59.4 % red") << 3 << ut3 << "59\u00a0%" << red;
+    QTest::newRow("grand staff") << 3 << solEtFa << "100\u00a0%" << green;
     QTest::newRow("clef not practised") << 1 << sol << "" << none;
-    QTest::newRow("no level reached") << 3 << int(Column::NiveauAtteint) << "" << none;
+    QTest::newRow("no level reached")
+        << 3 << int(Column::NiveauAtteint) << "en cours\u00a0: Moyen" << none;
+    QTest::newRow("no tally") << 2 << int(Column::NiveauAtteint) << "" << none;
     QTest::newRow("no session") << 2 << int(Column::DerniereSeance) << "aucune" << none;
     QTest::newRow("no change without a start") << 3 << int(Column::Ecart) << "" << none;
 }
@@ -175,8 +179,9 @@ void TestBilanOverviewModel::sort_data() {
     QTest::newRow("last session") << int(Column::DerniereSeance) << up << "Hugo Émile Léa Nina";
     QTest::newRow("last session down")
         << int(Column::DerniereSeance) << down << "Léa Émile Hugo Nina";
-    QTest::newRow("level") << int(Column::NiveauAtteint) << up << "Hugo Léa Nina Émile";
-    QTest::newRow("level down") << int(Column::NiveauAtteint) << down << "Léa Hugo Nina Émile";
+    // A level under way comes below every level reached.
+    QTest::newRow("level") << int(Column::NiveauAtteint) << up << "Émile Hugo Léa Nina";
+    QTest::newRow("level down") << int(Column::NiveauAtteint) << down << "Léa Hugo Émile Nina";
     QTest::newRow("change") << int(Column::Ecart) << up << "Hugo Léa Nina Émile";
     QTest::newRow("change down") << int(Column::Ecart) << down << "Léa Hugo Nina Émile";
     QTest::newRow("SOL") << sol << up << "Émile Léa Hugo Nina";

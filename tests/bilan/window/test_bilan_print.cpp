@@ -314,9 +314,11 @@ void TestBilanPrint::printerFailureSaysSo_data() {
     QTest::addColumn<QString>("sentence"); // part of what the preview then says
     QTest::newRow("printer refusing jobs")
         << QStringLiteral("cupsreject PDF") << QStringLiteral("cupsaccept PDF")
-        << QString::fromUtf8("L'imprimante « PDF » refuse les impressions pour l'instant.");
-    QTest::newRow("printer removed") << QStringLiteral("lpadmin -x PDF") << addPrinter
-                                     << QString::fromUtf8("L'imprimante « PDF » est introuvable");
+        << QString::fromUtf8(
+               "L'imprimante «\u202fPDF\u202f» refuse les impressions pour l'instant.");
+    QTest::newRow("printer removed")
+        << QStringLiteral("lpadmin -x PDF") << addPrinter
+        << QString::fromUtf8("L'imprimante «\u202fPDF\u202f» est introuvable");
 }
 
 // Guards against a print that fails in silence, or whose failure blocks the window: the

@@ -307,7 +307,7 @@ void TestBilanWindow::overview() {
     QTest::mouseMove(window.progressView()->viewport(), at);
     QTRY_VERIFY(QToolTip::isVisible());
     QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Hugo Moreau\n")) &&
-                 QToolTip::text().contains(QStringLiteral("Très facile\n1 exercice · 25 %")),
+                 QToolTip::text().contains(QStringLiteral("Très facile\n1 exercice · 25\u00a0%")),
              qPrintable(QToolTip::text()));
     QTest::mouseClick(window.progressView()->viewport(), Qt::LeftButton, {}, at);
     QTRY_COMPARE(chosenRows(table), QList<int>{0});
@@ -474,7 +474,8 @@ void TestBilanWindow::menuOutlivesNewFile() {
         QTRY_VERIFY_WITH_TIMEOUT(pupils().contains(QStringLiteral("aaron")), 10000);
         for (QAction* action : menu->actions()) {
             if (action->text().startsWith(QString::fromUtf8("Fermer l'élève"))) {
-                QCOMPARE(action->text(), QString::fromUtf8("Fermer l'élève « %1 »").arg(chosen));
+                QCOMPARE(action->text(),
+                         QString::fromUtf8("Fermer l'élève «\u202f%1\u202f»").arg(chosen));
                 action->trigger();
                 acted = true;
             }
