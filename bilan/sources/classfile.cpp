@@ -26,6 +26,7 @@ const QString filesKey = QStringLiteral("fichiers");
 const QString namesKey = QStringLiteral("eleves");
 const QString filtersKey = QStringLiteral("filtres");
 const QString datesKey = QStringLiteral("dates");
+const QString closedKey = QStringLiteral("fermes");
 const QString calendarKey = QStringLiteral("calendrier");
 const QString localeKey = QStringLiteral("langue");
 const QString dateKey = QStringLiteral("date");
@@ -166,6 +167,7 @@ QString saveClass(const Classe& classe, const QString& path) {
                      {filesKey, storedList(folder, classe.files)},
                      {namesKey, names},
                      {datesKey, datesObject(folder, classe.dateForms)},
+                     {closedKey, storedList(folder, classe.closed)},
                      {filtersKey, filtersObject(classe.filters)},
                      {calendarKey, calendarObject(classe.calendar)}};
     writeAims(classe.aims, root);
@@ -236,6 +238,7 @@ LoadedClass loadClass(const QString& path) {
         }
     }
     loaded.classe.dateForms = readDates(folder, root[datesKey].toObject());
+    loaded.classe.closed = restoredList(folder, root[closedKey]);
     loaded.classe.filters = readFilters(root[filtersKey].toObject());
     loaded.classe.calendar = readCalendar(root[calendarKey].toObject());
     loaded.classe.aims = readAims(root);

@@ -12,17 +12,19 @@
 
 namespace bilan {
 
-// A class: the folders scanned for results files, the files opened one by one, the names the
-// teacher gave pupils (a file's path to a name), the filters, of which the clef, level and
-// period are kept, and the date forms the teacher picked (a file's path to an index into
-// `allDateForms()`), the school's terms, and the thresholds and aim the teacher set. Paths
-// are absolute.
+// A class: the folders scanned for results files, the files opened one by one, each file's
+// pupil name that the files alone would not give back (a teacher's name, an account's full
+// name), the filters, of which the clef, level and period are kept, the date forms the teacher
+// picked (a file's path to an index into `allDateForms()`), the files of the class folders that
+// the teacher closed, the school's terms, and the thresholds and aim the teacher set. Paths are
+// absolute.
 struct Classe {
     QStringList folders;
     QStringList files;
     QMap<QString, QString> names;
     TallyFilter filters;
     QMap<QString, int> dateForms;
+    QStringList closed;
     SchoolCalendar calendar;
     ClassAims aims;
     bool operator==(const Classe&) const = default;

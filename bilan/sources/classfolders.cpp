@@ -81,4 +81,10 @@ void ClassFolders::closed(const QString& path) {
     }
 }
 
+QStringList ClassFolders::closedFiles() const {
+    QStringList paths(closed_.begin(), closed_.end());
+    paths.sort();
+    return paths;
+}
+
 } // namespace bilan

@@ -39,6 +39,10 @@ class ClassFolders {
     void closed(const QString& path);
     void gone(const QString& path) { found_.remove(path); }
     bool wasClosed(const QString& path) const { return closed_.contains(path); }
+    // A class file's closed files, kept closed before any scan finds them; and one opened again.
+    void keepClosed(const QString& path) { closed_.insert(path); }
+    void reopened(const QString& path) { closed_.remove(path); }
+    QStringList closedFiles() const; // sorted
 
   private:
     void scan(const QString& folder);

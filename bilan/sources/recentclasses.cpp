@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recentclasses.h"
 
+#include "classfile.h"
 #include "settingsfile.h"
 
 #include <QCoreApplication>
@@ -54,20 +55,27 @@ QStringList savedList() {
 
 } // namespace
 
+// Lists written by earlier versions may hold a class twice, by two paths.
 QStringList recentClasses() {
-    QStringList paths = savedList();
-    paths.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
+    QStringList paths;
+    for (const QString& saved : savedList()) {
+        const QString canonical = QFileInfo(saved).canonicalFilePath();
+        if (!canonical.isEmpty() && !paths.contains(canonical)) {
+            paths << canonical;
+        }
+    }
     return paths;
 }
 
 void rememberClass(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (absolute.contains(u'\n')) {
-        return; // it would read back as two
+    // One entry for a class reached through a link or a path with "..".
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty() || canonical.contains(u'\n')) {
+        return; // gone already, or it would read back as two
     }
-    QStringList paths = savedList();
-    paths.removeAll(absolute);
-    paths.prepend(absolute);
+    QStringList paths = recentClasses();
+    paths.removeAll(canonical);
+    paths.prepend(canonical);
     QDir().mkpath(settingsFolder());
     QSaveFile file(listPath());
     if (file.open(QIODevice::WriteOnly)) {
@@ -76,6 +84,11 @@ void rememberClass(const QString& path) {
         }
         file.commit(); // a list not kept only costs the teacher a few clicks
     }
+}
+
+QString classDisplayName(const QString& path) {
+    const QFileInfo info(path);
+    return path.endsWith(QLatin1String(classExtension)) ? info.completeBaseName() : info.fileName();
 }
 
 QString lastClass() {

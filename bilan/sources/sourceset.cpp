@@ -4,6 +4,7 @@
 
 #include "nativepath.h"
 #include "pupilgroups.h"
+#include "pupilname.h"
 
 #include <sys/stat.h>
 
@@ -63,6 +64,7 @@ bool SourceSet::readClass(const QString& path, Classe& into, QSet<QString>& read
     into.folders << loaded.classe.folders;
     into.names.insert(loaded.classe.names);
     into.dateForms.insert(loaded.classe.dateForms);
+    into.closed << loaded.classe.closed;
     into.filters = loaded.classe.filters;
     into.calendar = loaded.classe.calendar;
     into.aims = loaded.classe.aims;
@@ -84,6 +86,9 @@ bool SourceSet::readClass(const QString& path, Classe& into, QSet<QString>& read
 }
 
 void SourceSet::add(const Classe& classe) {
+    for (const QString& path : classe.closed) {
+        classes_.keepClosed(path);
+    }
     for (auto name = classe.names.begin(); name != classe.names.end(); ++name) {
         names_.insert(name.key(), name.value());
     }
@@ -108,10 +113,14 @@ Classe SourceSet::classe() const {
     Classe classe;
     classe.folders = classes_.folders();
     classe.files = files_.namedPaths();
+    classe.closed = classes_.closedFiles();
     for (std::size_t s = 0; s < files_.size(); ++s) {
         const QString& path = files_[s].path();
         if (const auto name = names_.constFind(path); name != names_.constEnd()) {
             classe.names.insert(path, *name);
+        } else if (files_.autoName(s) != nameWithoutAccounts(s)) {
+            // An account's full name: kept for when the class opens without the accounts.
+            classe.names.insert(path, files_.autoName(s));
         }
         if (const int form = files_[s].pickedDateForm(); form >= 0) {
             classe.dateForms.insert(path, form);
@@ -154,10 +163,7 @@ void SourceSet::close(const std::vector<int>& sources, bool byTeacher) {
 }
 
 void SourceSet::closeFile(const QString& path) {
-    if (const int s = files_.indexOf(path); s >= 0) {
-        close({s}, true);
-        publish();
-    }
+    closeFiles({path});
 }
 
 std::vector<int> SourceSet::sourcesOf(const QString& pupil) const {
@@ -174,11 +180,7 @@ std::vector<int> SourceSet::sourcesOf(const QString& pupil) const {
 }
 
 void SourceSet::closePupil(const QString& pupil) {
-    const std::vector<int> sources = sourcesOf(pupil);
-    if (!sources.empty()) {
-        close(sources, true);
-        publish();
-    }
+    closeFiles(filesOf(pupil));
 }
 
 void SourceSet::renamePupil(const QString& pupil, const QString& name) {
@@ -195,6 +197,72 @@ void SourceSet::renamePupil(const QString& pupil, const QString& name) {
             names_.insert(path, given);
         }
     }
+    publish();
+}
+
+QString SourceSet::nameWithoutAccounts(std::size_t s) const {
+    return pupilName(files_[s].path(), [](const QString&) { return QString(); });
+}
+
+QStringList SourceSet::filesOf(const QString& pupil) const {
+    QStringList paths;
+    for (const int s : sourcesOf(pupil)) {
+        paths << files_[static_cast<std::size_t>(s)].path();
+    }
+    return paths;
+}
+
+QMap<QString, QString> SourceSet::givenNames(const QStringList& paths) const {
+    QMap<QString, QString> names;
+    for (const QString& path : paths) {
+        if (const auto name = names_.constFind(path); name != names_.constEnd()) {
+            names.insert(path, *name);
+        }
+    }
+    return names;
+}
+
+void SourceSet::giveNames(const QStringList& paths, const QMap<QString, QString>& names) {
+    for (const QString& path : paths) {
+        if (const auto name = names.constFind(path); name != names.constEnd()) {
+            names_.insert(path, *name);
+        } else {
+            names_.remove(path);
+        }
+    }
+    publish();
+}
+
+void SourceSet::closeFiles(const QStringList& paths) {
+    std::vector<int> sources;
+    for (const QString& path : paths) {
+        if (const int s = files_.indexOf(path); s >= 0) {
+            sources.push_back(s);
+        }
+    }
+    if (!sources.empty()) {
+        close(sources, true);
+        publish();
+    }
+}
+
+void SourceSet::reopenFiles(const QStringList& paths, const QMap<QString, QString>& names) {
+    for (const QString& path : paths) {
+        if (const auto name = names.constFind(path); name != names.constEnd()) {
+            names_.insert(path, *name);
+        }
+    }
+    for (const QString& path : paths) {
+        if (files_.indexOf(path) >= 0) {
+            continue;
+        }
+        if (classes_.wasClosed(path)) {
+            classes_.reopened(path); // found again by its class folder, if it is still there
+        } else {
+            open(path, true);
+        }
+    }
+    openFound();
     publish();
 }
 

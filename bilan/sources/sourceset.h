@@ -66,12 +66,26 @@ class SourceSet : public QObject {
     void closeFile(const QString& path);
     void closePupil(const QString& pupil);
 
+    // What an undone change needs, by path. The files open of pupil `pupil`.
+    QStringList filesOf(const QString& pupil) const;
+    // The name the teacher gave each of `paths` that has one.
+    QMap<QString, QString> givenNames(const QStringList& paths) const;
+    // Gives each of `paths` its name in `names`, or its own name back when it has none there.
+    void giveNames(const QStringList& paths, const QMap<QString, QString>& names);
+    void closeFiles(const QStringList& paths);
+    // Opens again files closed by the teacher, with the names they had.
+    void reopenFiles(const QStringList& paths, const QMap<QString, QString>& names);
+    // The date form picked for the file at `path`; -1 for none.
+    int dateFormOf(const QString& path) const { return dateForms_.value(path, -1); }
+
   signals:
     void changed(); // a new snapshot
 
   private:
     bool readClass(const QString& path, Classe& into, QSet<QString>& read);
     bool open(const QString& path, bool named);
+    // The name the file of source `s` gets from its path alone, without the accounts.
+    QString nameWithoutAccounts(std::size_t s) const;
     void openFound();
     void close(const std::vector<int>& sources, bool byTeacher);
     std::vector<int> sourcesOf(const QString& pupil) const; // the files of the snapshot's pupil

@@ -6,6 +6,7 @@
 #include "bulletinbatch.h"
 #include "calendarview.h"
 #include "charts.h"
+#include "classdocument.h"
 #include "classfile.h"
 #include "dateformdialog.h"
 #include "emptylastsort.h"
@@ -62,13 +63,12 @@ void replaceChart(QChartView* view, QChart* chart) {
 } // namespace
 
 BilanWindow::BilanWindow(QWidget* parent)
-    : QMainWindow(parent), sources_(QLocale()), filters_(new FilterBar), notice_(new QLabel),
-      messages_(new QPushButton), unread_(new QPushButton), setAside_(new QLabel),
-      dateForms_(new QPushButton), progressView_(new QChartView), percentView_(new QChartView),
-      table_(new QTableView), model_(new TallyModel(this)), overview_(new OverviewModel(this)),
-      overviewOrder_(new EmptyLastSort(this)), overviewTable_(new QTableView),
-      calendar_(new CalendarView) {
-    setWindowTitle(QString::fromUtf8("Bilan des résultats"));
+    : QMainWindow(parent), document_(new ClassDocument(this)), filters_(new FilterBar),
+      notice_(new QLabel), messages_(new QPushButton), unread_(new QPushButton),
+      setAside_(new QLabel), dateForms_(new QPushButton), progressView_(new QChartView),
+      percentView_(new QChartView), table_(new QTableView), model_(new TallyModel(this)),
+      overview_(new OverviewModel(this)), overviewOrder_(new EmptyLastSort(this)),
+      overviewTable_(new QTableView), calendar_(new CalendarView) {
     setAcceptDrops(true);
     buildMenu();
 
@@ -152,24 +152,24 @@ BilanWindow::BilanWindow(QWidget* parent)
     fitWindowToScreen(this, QSize(1100, 760));
 
     connect(filters_, &FilterBar::changed, this, &BilanWindow::refresh);
-    connect(filters_, &FilterBar::calendarChanged, this, [this] {
-        keepInClassFile([this](Classe& classe) { classe.calendar = filters_->calendar(); });
-    });
-    connect(&sources_, &SourceSet::changed, this, &BilanWindow::refresh);
+    // The school's terms set by the teacher are a change to the class, kept when it is saved.
+    connect(filters_, &FilterBar::calendarChanged, document_, &ClassDocument::markChanged);
     connect(unread_, &QPushButton::clicked, this, &BilanWindow::showUnread);
     connect(messages_, &QPushButton::clicked, this,
             [this] { showList(this, notice_->text(), {}, notices_); });
     // Queued: the new snapshot resets the model, which must not happen inside the editor's
     // own commit.
-    connect(model_, &TallyModel::renameRequested, &sources_, &SourceSet::renamePupil,
+    connect(model_, &TallyModel::renameRequested, this, &BilanWindow::renamePupil,
             Qt::QueuedConnection);
+    connect(overview_, &OverviewModel::renameRequested, this, &BilanWindow::renamePupil,
+            Qt::QueuedConnection);
+    connect(filters_, &FilterBar::changed, this,
+            [this] { document_->filtersShown(filters_->filter()); });
+    connect(document_, &ClassDocument::changed, this, &BilanWindow::showTitle);
     connect(table_, &QTableView::customContextMenuRequested, this, &BilanWindow::showTableMenu);
-    connect(dateForms_, &QPushButton::clicked, this, [this] {
-        if (chooseDateForms(sources_, this)) {
-            keepDateForms();
-        }
-    });
-    refresh();
+    connect(dateForms_, &QPushButton::clicked, this, &BilanWindow::pickDateForms);
+    resetSources();
+    showTitle();
 }
 
 void BilanWindow::buildOverview() {
@@ -183,6 +183,12 @@ void BilanWindow::buildOverview() {
     overviewTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     overviewTable_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     overviewTable_->setWordWrap(false);
+    // As in the sessions table: F2, a double click or the menu renames the row's pupil.
+    overviewTable_->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                                    QAbstractItemView::DoubleClicked);
+    overviewTable_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(overviewTable_, &QTableView::customContextMenuRequested, this,
+            &BilanWindow::showOverviewMenu);
     // As many pupils as can be, a line of text each.
     overviewTable_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     overviewTable_->hide();
@@ -215,12 +221,6 @@ void BilanWindow::selectPupil(const QString& pupil) {
 
 void BilanWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    file->addAction(QString::fromUtf8("&Ouvrir…"), QKeySequence::Open, this, [this] {
-        open(askOpenPaths(this, QString::fromUtf8("Ouvrir des fichiers de résultats"),
-                          QString::fromUtf8("Fichiers de résultats (*.txt);;Classes (*.classe);;"
-                                            "Tous les fichiers (*)"),
-                          QFileInfo(defaultPath()).absolutePath()));
-    });
     buildClassMenu(file);
     file->addAction(QStringLiteral("Seuils et &objectif de la classe…"), this,
                     &BilanWindow::editAims);
@@ -236,6 +236,7 @@ void BilanWindow::buildMenu() {
                     &BilanWindow::printShown);
     file->addSeparator();
     file->addAction(QStringLiteral("&Quitter"), QKeySequence::Quit, this, &QWidget::close);
+    buildEditMenu();
     QMenu* help = menuBar()->addMenu(QStringLiteral("A&ide"));
     help->addAction(QStringLiteral("&Aide de Bilan des résultats"), QKeySequence::HelpContents,
                     this, &BilanWindow::showHelp);
@@ -339,71 +340,11 @@ void BilanWindow::showBatch(const BulletinBatch& batch, const QString& folder) {
         sentence = displayedPath(sentence);
     }
     if (sentences.isEmpty()) {
-        QMessageBox::information(this, windowTitle(), counts.join(u'\n'));
+        QMessageBox::information(this, QGuiApplication::applicationDisplayName(),
+                                 counts.join(u'\n'));
         return;
     }
-    showList(this, windowTitle(), counts.join(u'\n'), sentences);
-}
-
-void BilanWindow::buildClassMenu(QMenu* file) {
-    file->addAction(QString::fromUtf8("Ouvrir une cl&asse…"), this, [this] {
-        const QString folder = QFileDialog::getExistingDirectory(
-            this, QString::fromUtf8("Ouvrir le dossier d'une classe"), startFolder());
-        if (!folder.isEmpty()) {
-            open({folder});
-        }
-    });
-    file->addAction(QStringLiteral("&Enregistrer la classe"), QKeySequence::Save, this,
-                    &BilanWindow::saveClass);
-    QMenu* recent = file->addMenu(QStringLiteral("Classes &récentes"));
-    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
-        recent->clear();
-        for (const QString& path : recentClasses()) {
-            recent->addAction(QDir::toNativeSeparators(path), this, [this, path] { open({path}); });
-        }
-        if (recent->isEmpty()) {
-            recent->addAction(QStringLiteral("(aucune)"))->setEnabled(false);
-        }
-    });
-}
-
-void BilanWindow::saveClass() {
-    QString path = classFile_;
-    if (path.isEmpty()) {
-        path = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer la classe"),
-                                            startFolder(), QStringLiteral("Classes (*.classe)"));
-        if (path.isEmpty()) {
-            return;
-        }
-        if (!path.endsWith(QLatin1String(classExtension))) {
-            path += QLatin1String(classExtension);
-        }
-    }
-    if (const QString problem = saveClassAs(path); !problem.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), problem);
-    }
-}
-
-void BilanWindow::keepDateForms() {
-    keepInClassFile(
-        [this](Classe& classe) { classe.dateForms.insert(sources_.classe().dateForms); });
-}
-
-void BilanWindow::keepInClassFile(const std::function<void(Classe&)>& change) {
-    // A date form picked corrects how the files read, and the school's terms and the class's
-    // thresholds and aim are the school's, not how the view shows them: the class file open
-    // takes them at once, the rest of it as it was saved.
-    if (classFile_.isEmpty()) {
-        return;
-    }
-    LoadedClass saved = loadClass(classFile_);
-    if (!saved.problem.isEmpty()) {
-        return; // gone or replaced meanwhile: « Enregistrer la classe » says why
-    }
-    change(saved.classe);
-    if (const QString problem = bilan::saveClass(saved.classe, classFile_); !problem.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), problem);
-    }
+    showList(this, QGuiApplication::applicationDisplayName(), counts.join(u'\n'), sentences);
 }
 
 void BilanWindow::editAims() {
@@ -413,20 +354,7 @@ void BilanWindow::editAims() {
     }
     aims_ = dialog.aims();
     showOverview(true);
-    keepInClassFile([this](Classe& classe) { classe.aims = aims_; });
-}
-
-QString BilanWindow::saveClassAs(const QString& path) {
-    Classe classe = sources_.classe();
-    classe.filters = filters_->filter();
-    classe.calendar = filters_->calendar();
-    classe.aims = aims_;
-    const QString problem = bilan::saveClass(classe, path);
-    if (problem.isEmpty()) {
-        classFile_ = path;
-        rememberClass(path);
-    }
-    return problem;
+    document_->markChanged();
 }
 
 void BilanWindow::showTableMenu(const QPoint& at) {
@@ -451,10 +379,10 @@ void BilanWindow::showTableMenu(const QPoint& at) {
         }
     });
     menu.addAction(QString::fromUtf8("Fermer l'élève «\u202f%1\u202f»").arg(pupil), this,
-                   [this, pupil] { sources_.closePupil(pupil); });
+                   [this, pupil] { closePupil(pupil); });
     menu.addAction(QString::fromUtf8("Fermer le fichier %1")
                        .arg(displayedPath(QDir::toNativeSeparators(path))),
-                   this, [this, path] { sources_.closeFile(path); });
+                   this, [this, path] { closeFile(path); });
     menu.exec(table_->viewport()->mapToGlobal(at));
 }
 
@@ -462,53 +390,12 @@ QString BilanWindow::defaultPath() const {
     return results::ResultsFile().path();
 }
 
-void BilanWindow::open(const QStringList& paths) {
-    const std::vector<SourceSet::ClassRead> classes = sources_.add(paths);
-    for (const QString& path : paths) {
-        const auto read =
-            std::find_if(classes.begin(), classes.end(),
-                         [&](const SourceSet::ClassRead& classe) { return classe.path == path; });
-        if (read != classes.end()) {
-            filters_->setCalendar(read->calendar);
-            aims_ = read->aims;
-            filters_->choose(read->filters);
-            classFile_ = path;
-            rememberClass(path);
-        } else if (QFileInfo(path).isDir()) {
-            rememberClass(path);
-        }
-    }
-    // The user's own file, not written yet, only tells where results will go when nothing
-    // else is open.
-    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
-    const QString defaultFile = QFileInfo(defaultPath()).absoluteFilePath();
-    if (snapshot->sources.size() > 1 &&
-        std::any_of(snapshot->sources.begin(), snapshot->sources.end(), [&](const auto& source) {
-            return source->path == defaultFile && source->state == FileState::Missing;
-        })) {
-        sources_.closeFile(defaultFile);
-    }
-}
-
 void BilanWindow::choosePeriod(std::optional<PeriodPreset> preset, QDate from, QDate to) {
     filters_->choosePeriod(preset, from, to);
 }
 
-void BilanWindow::openDefault() {
-    open({defaultPath()});
-}
-
-void BilanWindow::openAtLaunch() {
-    const QString last = lastClass();
-    if (last.isEmpty()) {
-        openDefault();
-    } else {
-        open({last});
-    }
-}
-
 void BilanWindow::refresh() {
-    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    const std::shared_ptr<const Snapshot> snapshot = sources_->snapshot();
     filters_->setPupils(snapshot->pupils);
     const bool samePupils = snapshot->pupils == pupilNames_;
     pupilNames_ = snapshot->pupils;
@@ -597,14 +484,14 @@ void BilanWindow::showOverview(bool samePupils) {
 }
 
 std::vector<PupilRow> BilanWindow::overviewRows(QDate today) const {
-    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    const std::shared_ptr<const Snapshot> snapshot = sources_->snapshot();
     const TallyFilter filter = filters_->filter();
     return snapshotOverview(*snapshot, filter.select(*snapshot, snapshot->all()),
                             {filter.from, filter.to}, today, aims_);
 }
 
 void BilanWindow::showDetail() {
-    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    const std::shared_ptr<const Snapshot> snapshot = sources_->snapshot();
     const std::vector<int> chosen = chosenPupils();
     TallyFilter filter = filters_->filter();
     if (!chosen.empty()) {
@@ -667,7 +554,7 @@ void BilanWindow::showCalendar(const std::vector<int>& chosen) {
 }
 
 void BilanWindow::showUnread() {
-    const std::shared_ptr<const Snapshot> snapshot = sources_.snapshot();
+    const std::shared_ptr<const Snapshot> snapshot = sources_->snapshot();
     QStringList lines;
     for (std::size_t i = 0; i < snapshot->sources.size(); ++i) {
         const SourceReading& source = *snapshot->sources[i];
@@ -719,7 +606,7 @@ void BilanWindow::exportAs(ExportFormat format) {
         exportDocument(format, *snapshot, model_->rows(), shownReport(overview.get()));
     const ExportFailure failure = writeDocument(document, path, {}, inputs);
     if (failure.failed()) {
-        QMessageBox::warning(this, windowTitle(),
+        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
                              displayedPath(failureSentence(failure, Opening::Capital)));
     }
 }
@@ -748,7 +635,7 @@ ClassReport BilanWindow::shownReport(const CellTable* overview) const {
 }
 
 QString BilanWindow::shownClassName() const {
-    return className(classFile_, sources_.classe().folders);
+    return className(document_->path(), sources_->classe().folders);
 }
 
 void BilanWindow::dragEnterEvent(QDragEnterEvent* event) {

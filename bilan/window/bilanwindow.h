@@ -29,6 +29,7 @@ struct BulletinBatch;
 struct Classe;
 struct BulletinContext;
 class CalendarView;
+class ClassDocument;
 struct ClassReport;
 struct CellTable;
 class EmptyLastSort;
@@ -38,22 +39,28 @@ class OverviewModel;
 struct PrintChoice;
 class TallyModel;
 
-// The teacher's view, read-only: filters, the class overview when several pupils are open,
-// the two charts and the table of tallies of the pupils chosen in the overview (all of them
-// when none is).
+// The teacher's view: filters, the class overview when several pupils are open, the two
+// charts and the table of tallies of the pupils chosen in the overview (all of them when none
+// is). The files never change; the class open is a document, its names and closings undone.
 class BilanWindow : public QMainWindow {
     Q_OBJECT
   public:
     explicit BilanWindow(QWidget* parent = nullptr);
 
-    // Results files, class folders and class files, a class's filters chosen with it.
+    // Results files, class folders and class files, into the class open, a class's filters
+    // chosen with it; a class file read becomes the class's file when it had none.
     void open(const QStringList& paths);
+    // Leaves the class open, once its changes are saved or the teacher lets them go, for the
+    // class of `paths` (none: a new class). False when the teacher kept the class open.
+    bool replaceClass(const QStringList& paths);
     // The file the drill writes, or a sentence saying where it will once it is missing.
     void openDefault();
-    // The class open when the teacher last left, else openDefault().
+    // The class the teacher last had open, else openDefault().
     void openAtLaunch();
-    // Saves what is open, and the filters, as a class in `path`; a French sentence on failure.
+    // Saves what is open, and the filters, as a class in `path`, which the class's file becomes;
+    // a French sentence on failure, the class then still marked as changed.
     QString saveClassAs(const QString& path);
+    ClassDocument* document() const { return document_; }
     // The period of the command line: `preset`, or the days `from` to `to` (null: open).
     void choosePeriod(std::optional<PeriodPreset> preset, QDate from, QDate to);
 
@@ -67,16 +74,28 @@ class BilanWindow : public QMainWindow {
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void buildMenu();
     void buildOverview();
     void buildClassMenu(QMenu* file);
-    void saveClass();
-    void keepDateForms();
-    // Writes `change` into the class file open, if any, at once.
-    void keepInClassFile(const std::function<void(Classe&)>& change);
-    // « Seuils et objectif de la classe… », kept in the class file open at once.
+    void buildEditMenu();
+    void openChosen(const QStringList& paths); // from « Ouvrir… »
+    // False when the teacher cancels, or the class could not be saved.
+    bool keepChanges();
+    bool saveClass();
+    bool saveClassAsked();
+    QString classDialogFolder() const;
+    void resetSources();
+    void showTitle();
+    // The teacher's changes, through the undo stack.
+    void renamePupil(const QString& pupil, const QString& name);
+    void closePupil(const QString& pupil);
+    void closeFile(const QString& path);
+    void pickDateForms();
+    void showOverviewMenu(const QPoint& at);
+    // « Seuils et objectif de la classe… »: a change the class saves, as its terms are.
     void editAims();
     // One bulletin per pupil chosen (or every pupil), of the lines shown, in a folder asked for.
     void writeBulletins();
@@ -110,12 +129,11 @@ class BilanWindow : public QMainWindow {
     QString suggestedName(const DocumentName& name) const;
     QString defaultPath() const;
 
-    QString classFile_; // where the class was read from or saved to; empty before
-    ClassAims aims_;    // the class's thresholds and weekly aim
-
-    SourceSet sources_;
-    ChosenTotals totals_; // of the rows shown
-    PupilDays pupilDays_; // of the rows shown
+    ClassDocument* document_;
+    ClassAims aims_;                     // the class's thresholds and weekly aim
+    std::unique_ptr<SourceSet> sources_; // a new set for each class
+    ChosenTotals totals_;                // of the rows shown
+    PupilDays pupilDays_;                // of the rows shown
     FilterBar* filters_;
     QLabel* notice_;
     QPushButton* messages_; // the whole list, when the notices are too many to show

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateformdialog.h"
 
-#include "sourceset.h"
+#include "snapshot.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -15,8 +15,7 @@
 
 namespace bilan {
 
-bool chooseDateForms(SourceSet& sources, QWidget* parent) {
-    const std::shared_ptr<const Snapshot> snapshot = sources.snapshot();
+QMap<QString, int> chooseDateForms(const Snapshot& snapshot, QWidget* parent) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Forme des dates"));
     auto* layout = new QVBoxLayout(&dialog);
@@ -29,8 +28,8 @@ bool chooseDateForms(SourceSet& sources, QWidget* parent) {
     layout->addLayout(form);
     // By path: files may come and go while the dialog is open.
     std::vector<std::pair<QString, QComboBox*>> choices;
-    for (std::size_t i = 0; i < snapshot->sources.size(); ++i) {
-        const std::vector<DateChoice>& dateChoices = snapshot->sources[i]->dateChoices;
+    for (std::size_t i = 0; i < snapshot.sources.size(); ++i) {
+        const std::vector<DateChoice>& dateChoices = snapshot.sources[i]->dateChoices;
         if (dateChoices.empty()) {
             continue;
         }
@@ -41,23 +40,24 @@ bool chooseDateForms(SourceSet& sources, QWidget* parent) {
                                : choice.order + QStringLiteral("\u00a0: ") + choice.example,
                            choice.form);
         }
-        form->addRow(snapshot->labels.value(static_cast<qsizetype>(i)), combo);
-        choices.emplace_back(snapshot->sources[i]->path, combo);
+        form->addRow(snapshot.labels.value(static_cast<qsizetype>(i)), combo);
+        choices.emplace_back(snapshot.sources[i]->path, combo);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
+    QMap<QString, int> picked;
     if (dialog.exec() != QDialog::Accepted) {
-        return false;
+        return picked;
     }
     for (const auto& [path, combo] : choices) {
         // The first choice is the form the file is read in now.
         if (combo->currentIndex() > 0) {
-            sources.pickDateForm(path, combo->currentData().toInt());
+            picked.insert(path, combo->currentData().toInt());
         }
     }
-    return true;
+    return picked;
 }
 
 } // namespace bilan

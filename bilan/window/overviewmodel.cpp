@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "overviewmodel.h"
 
+#include "namecell.h"
+
 #include <QBrush>
 #include <QFont>
 
@@ -42,6 +44,18 @@ void OverviewModel::show(std::vector<PupilRow> rows, QStringList names, QDate to
     }
 }
 
+Qt::ItemFlags OverviewModel::flags(const QModelIndex& index) const {
+    return withNameEditable(QAbstractTableModel::flags(index), index, Eleve);
+}
+
+bool OverviewModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!isNameTyped(index, value, role, Eleve)) {
+        return false;
+    }
+    emit renameRequested(table_.names().value(index.row()), value.toString());
+    return true;
+}
+
 int OverviewModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : table_.rowCount();
 }
@@ -61,6 +75,8 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return table_.text(pupil, column);
+    case Qt::EditRole:
+        return column == Eleve ? QVariant(table_.names().value(pupil)) : QVariant();
     case SortRole:
         return table_.sortValue(pupil, column);
     case Qt::TextAlignmentRole:

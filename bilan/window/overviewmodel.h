@@ -34,6 +34,12 @@ class OverviewModel : public QAbstractTableModel {
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A pupil's name is edited in place: the window renames the pupil.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+  signals:
+    void renameRequested(const QString& pupil, const QString& name);
 
   private:
     OverviewTable table_;

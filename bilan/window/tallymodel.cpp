@@ -3,6 +3,7 @@
 #include "tallymodel.h"
 
 #include "frenchtext.h"
+#include "namecell.h"
 #include "summary.h"
 #include "tallytext.h"
 #include "timestamp.h"
@@ -211,13 +212,11 @@ QVariant TallyModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 Qt::ItemFlags TallyModel::flags(const QModelIndex& index) const {
-    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    return index.isValid() && index.column() == Eleve ? flags | Qt::ItemIsEditable : flags;
+    return withNameEditable(QAbstractTableModel::flags(index), index, Eleve);
 }
 
 bool TallyModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || index.column() != Eleve ||
-        index.row() >= rowCount() || value.toString().trimmed().isEmpty()) {
+    if (!isNameTyped(index, value, role, Eleve)) {
         return false;
     }
     emit renameRequested(snapshot_->pupils.value(snapshot_->pupilOf(rowAt(index.row()).source)),

@@ -35,8 +35,9 @@ TermsDialog::TermsDialog(const SchoolCalendar& calendar, int schoolYear, QWidget
     (calendar.division == Division::Trimestres ? trimestres_ : semestres_)->setChecked(true);
 
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(QString::fromUtf8("L'année scolaire %1 de l'école, coupée en\u00a0:")
-                                     .arg(schoolYearText(schoolYear))));
+    column->addWidget(
+        new QLabel(QString::fromUtf8("L'année scolaire %1 de l'école, coupée en\u00a0:")
+                       .arg(schoolYearText(schoolYear))));
     auto* divisionRow = new QHBoxLayout;
     divisionRow->addWidget(trimestres_);
     divisionRow->addWidget(semestres_);

@@ -29,6 +29,7 @@ bilan::Classe sixiemeB(const QString& folder, const QString& elsewhere) {
     classe.filters.cle = 2;
     classe.filters.niveau = 5;
     classe.filters.period = bilan::PeriodPreset::Trimestre2;
+    classe.closed = {folder + QString::fromUtf8("/comptes/parti/Clavorine/Résultats.txt")};
     return classe;
 }
 
@@ -62,8 +63,8 @@ class TestBilanClassFile : public QObject {
     void className();
 };
 
-// Guards against a saved class that reopens with a folder, a file, a pupil's name or a filter
-// lost or changed.
+// Guards against a saved class that reopens with a folder, a file, a pupil's name, a file the
+// teacher closed or a filter lost or changed.
 void TestBilanClassFile::reopened() {
     QTemporaryDir root;
     QTemporaryDir other;

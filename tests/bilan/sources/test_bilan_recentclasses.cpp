@@ -34,6 +34,7 @@ class TestBilanRecentClasses : public QObject {
     void hugeSettings_data();
     void hugeSettings();
     void olderSettingsTakenOver();
+    void onePathPerClass();
     void pipesInstead_data();
     void pipesInstead();
 
@@ -124,6 +125,25 @@ void TestBilanRecentClasses::olderSettingsTakenOver() {
     bilan::rememberClass(classes_ + QStringLiteral("/11"));
     QCOMPARE(bilan::recentClasses(),
              QStringList{classes_ + QStringLiteral("/11")} + older.mid(0, 7));
+}
+
+// Guards against a class listed twice because an older version kept the paths as given: by a
+// link, or with "..".
+void TestBilanRecentClasses::onePathPerClass() {
+    const QString link = home_.filePath(QStringLiteral("lien"));
+    QFile::remove(link);
+    QVERIFY(QFile::link(classes_, link));
+    const QString three = QFileInfo(classes_ + QStringLiteral("/3")).canonicalFilePath();
+    write(bilan::settingsFolder() + QStringLiteral("/lecture-cles-bilan-classes"),
+          QFile::encodeName(classes_ + QStringLiteral("/3\n") + link + QStringLiteral("/3\n") +
+                            classes_ + QStringLiteral("/4/../3\n") + classes_ +
+                            QStringLiteral("/4\n")));
+    QCOMPARE(bilan::recentClasses(),
+             (QStringList{three, QFileInfo(classes_ + QStringLiteral("/4")).canonicalFilePath()}));
+    bilan::rememberClass(link + QStringLiteral("/4"));
+    QCOMPARE(bilan::recentClasses().front(),
+             QFileInfo(classes_ + QStringLiteral("/4")).canonicalFilePath());
+    QCOMPARE(bilan::recentClasses().size(), 2);
 }
 
 void TestBilanRecentClasses::pipesInstead_data() {

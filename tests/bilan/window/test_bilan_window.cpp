@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bilanwindow.h"
 #include "charts.h"
+#include "classdocument.h"
 #include "classfile.h"
 #include "filterbar.h"
 #include "nativepath.h"
@@ -531,8 +532,8 @@ void TestBilanWindow::dateDialogOutlivesGoneFile() {
     QTRY_COMPARE(dates(), QStringList{QStringLiteral("01/02/2026 10:00:00")});
 }
 
-// Guards against a date form picked for a class's file that the next launch forgets, or
-// whose keeping rewrites the rest of the class file with what the view shows.
+// Guards against a date form picked for a class's file that saving forgets, that undo cannot
+// take back, or that marks nothing to save.
 void TestBilanWindow::pickedFormKeptInClassFile() {
     QTemporaryDir classe;
     const QString ambiguous = classe.filePath(QStringLiteral("ambigu.txt"));
@@ -543,11 +544,12 @@ void TestBilanWindow::pickedFormKeptInClassFile() {
     saved.folders = {classe.path()};
     saved.filters.from = QDate(2025, 9, 1);
     QCOMPARE(bilan::saveClass(saved, path), QString());
+    const auto firstDate = [](bilan::BilanWindow& window) {
+        return window.model()->index(0, bilan::TallyModel::Date).data().toString();
+    };
     {
         bilan::BilanWindow window;
-        window.open({path});
-        auto* cle = window.findChild<QComboBox*>(QStringLiteral("cle"));
-        cle->setCurrentIndex(2); // shown, not saved
+        QVERIFY(window.replaceClass({path}));
         QTimer::singleShot(0, this, [] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
@@ -555,14 +557,21 @@ void TestBilanWindow::pickedFormKeptInClassFile() {
             dialog->accept();
         });
         window.findChild<QPushButton*>(QStringLiteral("dateForms"))->click();
+        QCOMPARE(firstDate(window), QStringLiteral("01/02/2026 10:00:00"));
+        QVERIFY(window.isWindowModified());
+        QVERIFY(bilan::loadClass(path).classe.dateForms.isEmpty());
+        window.document()->undoStack()->undo();
+        QCOMPARE(firstDate(window), QStringLiteral("02/01/2026 10:00:00"));
+        QVERIFY(!window.isWindowModified());
+        window.document()->undoStack()->redo();
+        QCOMPARE(window.saveClassAs(path), QString());
     }
     const bilan::LoadedClass kept = bilan::loadClass(path);
     QCOMPARE(kept.classe.dateForms.keys(), QStringList{ambiguous});
     QCOMPARE(kept.classe.filters, saved.filters);
     bilan::BilanWindow window;
     window.open({path});
-    QCOMPARE(window.model()->index(0, bilan::TallyModel::Date).data().toString(),
-             QStringLiteral("01/02/2026 10:00:00"));
+    QCOMPARE(firstDate(window), QStringLiteral("01/02/2026 10:00:00"));
 }
 
 // Guards against a message per failing file that pushes the table off the window: past a few,
