@@ -186,6 +186,7 @@ test_build_options=(-DBUILD_TESTING=ON -DLECTURE_CLES_WERROR=ON -DCMAKE_BUILD_TY
 # so that one missing an include still fails.
 build_sanitized() {
     renice -n 19 -p "$BASHPID" >/dev/null
+    step_name='' # the step running when it started is not its own
     CXX=clang++ configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
         -DLECTURE_CLES_WERROR=ON -DLECTURE_CLES_SANITIZE=ON -DLECTURE_CLES_FUZZ=ON \
         -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold
