@@ -92,7 +92,8 @@ BilanWindow::BilanWindow(QWidget* parent)
     dateForms_->hide();
     for (QChartView* view : {progressView_, percentView_}) {
         view->setRenderHint(QPainter::Antialiasing);
-        view->setMinimumSize(240, 200);
+        // Shorter, a chart shortens its axes' labels and titles to « … ».
+        view->setMinimumSize(240, 250);
         // A graphics view takes drops for its scene, which wants none: they go to the window.
         view->setAcceptDrops(false);
     }
