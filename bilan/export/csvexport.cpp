@@ -31,8 +31,10 @@ bool startsLikeFormula(const QString& field) {
 
 // Quoted whenever a spreadsheet's import could split it: LibreOffice's dialog ticks tab, comma
 // and semicolon at once, so a decimal comma must be quoted even where ';' separates fields.
-QString quoted(const QString& field) {
-    const bool formula = startsLikeFormula(field);
+// A number written by the program (`number`) is never taken for a formula: "-0,4" stays a
+// number.
+QString quoted(const QString& field, bool number = false) {
+    const bool formula = !number && startsLikeFormula(field);
     const auto splits = [](QChar c) { return QStringView(u",;\t\"\r\n").contains(c); };
     if (!formula && std::none_of(field.begin(), field.end(), splits)) {
         return field;
@@ -176,15 +178,15 @@ QByteArray csvBytes(const Snapshot& snapshot, const std::vector<TallyRef>& chose
 
 QByteArray cellTableCsv(const CellTable& table, const QLocale& locale) {
     const QChar separator = locale.decimalPoint() == QStringLiteral(",") ? u';' : u',';
-    const auto line = [&separator](const QStringList& fields) {
-        QStringList quotedFields;
-        for (const QString& field : fields) {
-            quotedFields << quoted(field);
-        }
+    const auto line = [&separator](const QStringList& quotedFields) {
         return quotedFields.join(separator).toUtf8() + "\r\n";
     };
+    QStringList titles;
+    for (const QString& title : table.titles) {
+        titles << quoted(title);
+    }
     QByteArray csv("\xEF\xBB\xBF");
-    csv += line(table.titles);
+    csv += line(titles);
     for (const std::vector<TableCell>& row : table.rows) {
         QStringList fields;
         for (const TableCell& cell : row) {
@@ -195,13 +197,13 @@ QByteArray cellTableCsv(const CellTable& table, const QLocale& locale) {
                 break;
             case QMetaType::Int:
             case QMetaType::LongLong:
-                fields << QString::number(value.toLongLong());
+                fields << quoted(QString::number(value.toLongLong()), true);
                 break;
             case QMetaType::Double:
-                fields << decimalText(value.toDouble(), locale, 1);
+                fields << quoted(decimalText(value.toDouble(), locale, 1), true);
                 break;
             default:
-                fields << displayedPath(value.toString());
+                fields << quoted(displayedPath(value.toString()));
             }
         }
         csv += line(fields);
