@@ -202,26 +202,16 @@ void drawBulletin(QPainter& painter, QPagedPaintDevice& device, const BulletinIn
                                  .arg(dayText(input.printed, true)),
                              8, false, QColor(quiet));
     y = drawParagraph(painter, page, y + 4, input.pupil, 20, true);
-    QStringList about;
-    if (!input.className.isEmpty()) {
-        about << labelText(QStringLiteral("Classe")) + input.className;
-    }
-    if (from.isValid() && to.isValid()) {
-        about << labelText(QString::fromUtf8("Période")) + periodText(from, to);
-    }
-    y = drawParagraph(painter, page, y + 2, about.join(QStringLiteral("  ·  ")), 11, false);
+    const BulletinWords words = bulletinWords(input);
+    y = drawParagraph(painter, page, y + 2, words.about, 11, false);
     y += 8;
     painter.setPen(QPen(QColor(quiet), 1));
     painter.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
     painter.setPen(Qt::black);
 
-    QStringList summary{activitySentence(input.pupil, progress)};
-    if (const QString months = monthsSentence(progress); !months.isEmpty()) {
-        summary << months;
-    }
-    y = drawParagraph(painter, page, y + 10, summary.join(u' '), 11, false);
-    if (const QString aims = aimsParagraph(input, from, to); !aims.isEmpty()) {
-        y = drawParagraph(painter, page, y + 6, aims, 11, false);
+    y = drawParagraph(painter, page, y + 10, words.summary, 11, false);
+    if (!words.aims.isEmpty()) {
+        y = drawParagraph(painter, page, y + 6, words.aims, 11, false);
     }
     if (const PracticeCalendar calendar = practiceCalendar(
             input.tallies, from, to.isValid() && to > input.printed ? input.printed : to);
@@ -247,10 +237,8 @@ void drawBulletin(QPainter& painter, QPagedPaintDevice& device, const BulletinIn
         QFont tableFont = painter.font();
         tableFont.setPointSizeF(9.5);
         painter.setFont(tableFont);
-        y = drawPagedTable(painter, device, page, y + 12, clefTable(progress, input.tallies));
-        y = drawParagraph(painter, page, y + 4,
-                          QString::fromUtf8(footnoteMark) + u' ' + levelRuleSentence(), 8, false,
-                          QColor(quiet));
+        y = drawPagedTable(painter, device, page, y + 12, words.clefs);
+        y = drawParagraph(painter, page, y + 4, words.levelRule, 8, false, QColor(quiet));
         y = drawParagraph(painter, page, y + 16, QString::fromUtf8("Progrès par clé"), 11, true);
         y = drawParagraph(
             painter, page, y + 2,
@@ -272,6 +260,30 @@ void drawBulletin(QPainter& painter, QPagedPaintDevice& device, const BulletinIn
 }
 
 } // namespace
+
+BulletinWords bulletinWords(const BulletinInput& input) {
+    const PupilProgress progress = pupilProgress(input.tallies);
+    const QDate from = input.from.isNull() ? progress.first : input.from;
+    const QDate to = input.to.isNull() ? progress.last : input.to;
+    BulletinWords words;
+    QStringList about;
+    if (!input.className.isEmpty()) {
+        about << labelText(QStringLiteral("Classe")) + input.className;
+    }
+    if (from.isValid() && to.isValid()) {
+        about << labelText(QString::fromUtf8("Période")) + periodText(from, to);
+    }
+    words.about = about.join(QStringLiteral("  ·  "));
+    QStringList summary{activitySentence(input.pupil, progress)};
+    if (const QString months = monthsSentence(progress); !months.isEmpty()) {
+        summary << months;
+    }
+    words.summary = summary.join(u' ');
+    words.aims = aimsParagraph(input, from, to);
+    words.clefs = clefTable(progress, input.tallies);
+    words.levelRule = QString::fromUtf8(footnoteMark) + u' ' + levelRuleSentence();
+    return words;
+}
 
 QString bulletinTitle(const QString& pupil) {
     return QString::fromUtf8("Bulletin – %1").arg(pupil);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "classaims.h"
+#include "pagedtable.h"
 #include "tally.h"
 
 #include <QDate>
@@ -25,6 +26,16 @@ struct BulletinInput {
     QDate printed;
     ClassAims aims; // the class's thresholds and weekly aim
 };
+
+// What a bulletin says, in the order it says it; its charts and calendar aside.
+struct BulletinWords {
+    QString about;   // the class and the period: "Classe : 5B  ·  Période : du …"
+    QString summary; // the pupil's activity over the period
+    QString aims;    // the mark for the school report and the weeks the aim was met
+    PlainTable clefs;
+    QString levelRule; // the footnote of the clefs' "Niveau atteint" column
+};
+BulletinWords bulletinWords(const BulletinInput& input);
 
 // A bulletin's title, in its metadata: "Bulletin – Léa Martin".
 QString bulletinTitle(const QString& pupil);

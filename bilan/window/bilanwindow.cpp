@@ -4,8 +4,7 @@
 
 #include "aimsdialog.h"
 #include "bulletinbatch.h"
-#include "calendarview.h"
-#include "charts.h"
+#include "chartpair.h"
 #include "classdocument.h"
 #include "classfile.h"
 #include "dateformdialog.h"
@@ -22,16 +21,15 @@
 #include "overviewmodel.h"
 #include "pointtips.h"
 #include "printpreview.h"
-#include "progresschart.h"
+#include "pupilpage.h"
 #include "recentclasses.h"
 #include "reporttext.h"
 #include "resultsfile.h"
-#include "summary.h"
 #include "tallymodel.h"
+#include "tallytable.h"
 #include "tallytext.h"
 #include "windowfit.h"
 
-#include <QChart>
 #include <QChartView>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -44,6 +42,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -52,23 +51,15 @@
 
 namespace bilan {
 
-namespace {
-
-void replaceChart(QChartView* view, QChart* chart) {
-    QChart* old = view->chart();
-    view->setChart(chart);
-    delete old;
-}
-
-} // namespace
-
 BilanWindow::BilanWindow(QWidget* parent)
     : QMainWindow(parent), document_(new ClassDocument(this)), filters_(new FilterBar),
       notice_(new QLabel), messages_(new QPushButton), unread_(new QPushButton),
-      setAside_(new QLabel), dateForms_(new QPushButton), progressView_(new QChartView),
-      percentView_(new QChartView), table_(new QTableView), model_(new TallyModel(this)),
+      setAside_(new QLabel), dateForms_(new QPushButton), charts_(new ChartPair(this)),
+      table_(new QTableView), sessionsCaption_(new QLabel), model_(new TallyModel(this)),
       overview_(new OverviewModel(this)), overviewOrder_(new EmptyLastSort(this)),
-      overviewTable_(new QTableView), calendar_(new CalendarView) {
+      overviewTable_(new QTableView), classSplit_(new QSplitter(Qt::Vertical)),
+      classCharts_(new QSplitter(Qt::Horizontal)), pupilPage_(new PupilPage),
+      pages_(new QTabWidget) {
     setAcceptDrops(true);
     buildMenu();
 
@@ -90,51 +81,12 @@ BilanWindow::BilanWindow(QWidget* parent)
     dateForms_->setObjectName(QStringLiteral("dateForms"));
     dateForms_->setText(QString::fromUtf8("Forme des dates…"));
     dateForms_->hide();
-    for (QChartView* view : {progressView_, percentView_}) {
-        view->setRenderHint(QPainter::Antialiasing);
-        // Shorter, a chart shortens its axes' labels and titles to « … ».
-        view->setMinimumSize(240, 250);
-        // A graphics view takes drops for its scene, which wants none: they go to the window.
-        view->setAcceptDrops(false);
-    }
-    table_->setModel(model_);
-    table_->setSortingEnabled(true);
-    table_->sortByColumn(TallyModel::Date, Qt::AscendingOrder);
-    table_->verticalHeader()->hide();
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setWordWrap(false);
-    // F2 or a double click renames the pupil of the cell's row.
-    table_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
     table_->setObjectName(QStringLiteral("tallies"));
+    setUpTallyTable(table_, model_);
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
-    // Room for a date and time in any locale's form, at the desktop's font size.
-    table_->setColumnWidth(TallyModel::Date, fontMetrics().horizontalAdvance(
-                                                 QStringLiteral("00/00/0000 00:00:00 PM")) +
-                                                 fontMetrics().averageCharWidth() * 2);
 
     buildOverview();
-
-    auto* charts = new QSplitter(Qt::Horizontal);
-    charts->addWidget(progressView_);
-    charts->addWidget(percentView_);
-    charts->setStretchFactor(0, 3);
-    charts->setStretchFactor(1, 2);
-    auto* split = new QSplitter(Qt::Vertical);
-    split->addWidget(overviewTable_);
-    // A pupil's calendar heads their charts.
-    auto* detail = new QWidget;
-    auto* detailColumn = new QVBoxLayout(detail);
-    detailColumn->setContentsMargins(0, 0, 0, 0);
-    detailColumn->addWidget(calendar_);
-    detailColumn->addWidget(charts, 1);
-    calendar_->hide();
-    split->addWidget(detail);
-    split->addWidget(table_);
-    // The class first: a larger window shows more pupils before it draws larger charts.
-    split->setStretchFactor(0, 5);
-    split->setStretchFactor(1, 4);
-    split->setStretchFactor(2, 2);
+    buildPages();
 
     auto* central = new QWidget;
     auto* column = new QVBoxLayout(central);
@@ -148,9 +100,10 @@ BilanWindow::BilanWindow(QWidget* parent)
     notices->addWidget(notice_, 1);
     notices->addWidget(messages_, 0, Qt::AlignTop);
     column->addLayout(notices);
-    column->addWidget(split, 1);
+    column->addWidget(pages_, 1);
     setCentralWidget(central);
     fitWindowToScreen(this, QSize(1100, 760));
+    restoreLayout();
 
     connect(filters_, &FilterBar::changed, this, &BilanWindow::refresh);
     // The school's terms set by the teacher are a change to the class, kept when it is saved.
@@ -162,6 +115,8 @@ BilanWindow::BilanWindow(QWidget* parent)
     // own commit.
     connect(model_, &TallyModel::renameRequested, this, &BilanWindow::renamePupil,
             Qt::QueuedConnection);
+    connect(pupilPage_, &PupilPage::renameRequested, this, &BilanWindow::renamePupil);
+    connect(pupilPage_, &PupilPage::bulletinRequested, this, &BilanWindow::previewBulletin);
     connect(overview_, &OverviewModel::renameRequested, this, &BilanWindow::renamePupil,
             Qt::QueuedConnection);
     connect(filters_, &FilterBar::changed, this,
@@ -195,6 +150,56 @@ void BilanWindow::buildOverview() {
     overviewTable_->hide();
     connect(overviewTable_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &BilanWindow::showDetail);
+    // Enter, or a double click outside the name, which it renames: the pupil's page.
+    connect(overviewTable_, &QTableView::activated, this, [this](const QModelIndex& index) {
+        showPupilPage(index.siblingAtColumn(OverviewModel::Eleve).data(Qt::EditRole).toString());
+    });
+}
+
+// The class first, and larger than its charts; the sessions on a page of their own, whole.
+void BilanWindow::buildPages() {
+    classSplit_->setObjectName(QStringLiteral("classSplit"));
+    classSplit_->addWidget(overviewTable_);
+    classCharts_->setObjectName(QStringLiteral("classChartsSplit"));
+    classCharts_->addWidget(charts_->progressView());
+    classCharts_->addWidget(charts_->percentView());
+    classSplit_->addWidget(classCharts_);
+    for (QSplitter* split : {classSplit_, classCharts_}) {
+        split->setChildrenCollapsible(false);
+    }
+    auto* sessions = new QWidget;
+    auto* sessionsColumn = new QVBoxLayout(sessions);
+    sessionsColumn->setContentsMargins(0, 0, 0, 0);
+    sessionsCaption_->setObjectName(QStringLiteral("sessionsCaption"));
+    sessionsColumn->addWidget(sessionsCaption_);
+    sessionsColumn->addWidget(table_, 1);
+    pages_->setObjectName(QStringLiteral("pages"));
+    pages_->setDocumentMode(true);
+    pages_->addTab(classSplit_, QStringLiteral("&Classe"));
+    pages_->addTab(pupilPage_, QString::fromUtf8("É&lève"));
+    pages_->addTab(sessions, QString::fromUtf8("&Séances"));
+}
+
+// A pupil chosen in the filter is the one their page shows.
+void BilanWindow::showPupilData() {
+    const TallyFilter filter = filters_->filter();
+    if (filter.pupil >= 0) {
+        pupilPage_->choose(pupilNames_.value(filter.pupil));
+    }
+    pupilPage_->present(sources_->snapshot(), filter, bulletinContext());
+}
+
+void BilanWindow::showPupilPage(const QString& pupil) {
+    pupilPage_->choose(pupil);
+    pages_->setCurrentWidget(pupilPage_);
+}
+
+QChartView* BilanWindow::progressView() const {
+    return charts_->progressView();
+}
+
+QChartView* BilanWindow::percentView() const {
+    return charts_->percentView();
 }
 
 std::vector<int> BilanWindow::chosenPupils() const {
@@ -280,6 +285,16 @@ void BilanWindow::printShown() {
     (new PrintPreview(printChoices(), this))->show();
 }
 
+// Of the sessions the pupil's page shows, whoever the class page has chosen.
+void BilanWindow::previewBulletin(const QString& pupil) {
+    const TallyModel& sessions = *pupilPage_->model();
+    const auto index = static_cast<int>(sessions.snapshot()->pupils.indexOf(pupil));
+    if (index >= 0) {
+        (new PrintPreview({bulletinsChoice(*sessions.snapshot(), sessions.rows(), {index})}, this))
+            ->show();
+    }
+}
+
 // Each document holds what it draws, taken now: the window may change while the preview is
 // open, and the pages keep what was shown when it opened.
 std::vector<PrintChoice> BilanWindow::printChoices() const {
@@ -290,25 +305,28 @@ std::vector<PrintChoice> BilanWindow::printChoices() const {
         {QString::fromUtf8("Le bilan affiché"), reportTitle(shownClassName()),
          [snapshot, rows, overview, report = shownReport(overview.get())](
              QPagedPaintDevice& device) { return drawReport(device, *snapshot, rows, report); }}};
-    const std::vector<int> pupils = bulletinPupils();
-    if (pupils.empty()) {
-        return choices;
+    if (const std::vector<int> pupils = bulletinPupils(); !pupils.empty()) {
+        choices.push_back(bulletinsChoice(*snapshot, rows, pupils));
     }
+    return choices;
+}
+
+PrintChoice BilanWindow::bulletinsChoice(const Snapshot& snapshot,
+                                         const std::vector<TallyRef>& rows,
+                                         const std::vector<int>& pupils) const {
     std::vector<BulletinInput> bulletins;
     for (const int pupil : pupils) {
-        bulletins.push_back(bulletinInput(*snapshot, rows, pupil, bulletinContext()));
+        bulletins.push_back(bulletinInput(snapshot, rows, pupil, bulletinContext()));
     }
-    const QString one = snapshot->pupils.value(pupils.front());
+    const QString one = snapshot.pupils.value(pupils.front());
     const qint64 count = static_cast<qint64>(pupils.size());
-    const bool all = count == snapshot->pupils.size() && count > 1;
+    const bool all = count == snapshot.pupils.size() && count > 1;
     const QString label =
         count == 1 ? QString::fromUtf8("Le bulletin de %1").arg(one)
         : all      ? QString::fromUtf8("Les bulletins de tous les élèves (%1)").arg(count)
                    : QString::fromUtf8("Les bulletins des %1 élèves choisis").arg(count);
-    choices.push_back(
-        {label, count == 1 ? bulletinTitle(one) : QString::fromUtf8("Bulletins des élèves"),
-         [bulletins](QPagedPaintDevice& device) { return drawBulletins(device, bulletins); }});
-    return choices;
+    return {label, count == 1 ? bulletinTitle(one) : QString::fromUtf8("Bulletins des élèves"),
+            [bulletins](QPagedPaintDevice& device) { return drawBulletins(device, bulletins); }};
 }
 
 void BilanWindow::showHelp() {
@@ -355,6 +373,7 @@ void BilanWindow::editAims() {
     }
     aims_ = dialog.aims();
     showOverview(true);
+    showPupilData();
     document_->markChanged();
 }
 
@@ -403,6 +422,7 @@ void BilanWindow::refresh() {
     pupilOfSource_ = snapshot->pupilOfEachSource();
     showOverview(samePupils);
     showDetail();
+    showPupilData();
 
     QStringList notices = snapshot->problems;
     bool ambiguous = false;
@@ -505,53 +525,32 @@ void BilanWindow::showDetail() {
     model_->show(snapshot, filter);
     const auto [first, last] = model_->daySpan();
     filters_->setSpan(first, last);
-    showCalendar(chosen);
-    if (model_->added()) {
-        totals_.add(*snapshot, *model_->added());
-        pupilDays_.add(*snapshot, *model_->added(), pupilOfSource_);
-    } else {
-        totals_ = {};
-        totals_.add(*snapshot, model_->chosen());
-        pupilDays_ = {};
-        pupilDays_.add(*snapshot, model_->chosen(), pupilOfSource_);
-    }
-    replaceChart(percentView_, percentChart(totals_.byClefAndLevel()));
-    // A pupil chosen in the filter is drawn as one chosen in the overview.
-    const ProgressPicture picture = progressPicture(
-        pupilDays_, pupilNames_, filter.pupil >= 0 ? std::vector<int>{filter.pupil} : chosen,
-        filter.from, filter.to);
-    // Chosen once the click is over: choosing draws a new chart, which deletes the one clicked.
-    replaceChart(progressView_,
-                 progressionChart(picture, pointTips(pupilNames_, [this](const QString& pupil) {
-                                      QMetaObject::invokeMethod(
-                                          this, [this, pupil] { selectPupil(pupil); },
-                                          Qt::QueuedConnection);
-                                  })));
+    showSessionsCaption(chosen);
+    // A pupil chosen in the filter is drawn as one chosen in the overview. A point clicked
+    // chooses its pupil once the click is over: choosing draws a new chart, which deletes the
+    // one clicked.
+    charts_->draw(*model_, pupilNames_, pupilOfSource_,
+                  filter.pupil >= 0 ? std::vector<int>{filter.pupil} : chosen, filter.from,
+                  filter.to, pointTips(pupilNames_, [this](const QString& pupil) {
+                      QMetaObject::invokeMethod(
+                          this, [this, pupil] { selectPupil(pupil); }, Qt::QueuedConnection);
+                  }));
 }
 
-void BilanWindow::showCalendar(const std::vector<int>& chosen) {
-    const TallyFilter filter = filters_->filter();
-    const bool one = filter.pupil >= 0 || chosen.size() == 1 || pupilNames_.size() == 1;
-    calendar_->setVisible(one);
-    if (!one) {
-        return;
+// Whose sessions the page lists: the same pupils as the class page's charts.
+void BilanWindow::showSessionsCaption(const std::vector<int>& chosen) {
+    const int kept = filters_->filter().pupil;
+    QString whose = QString::fromUtf8("tous les élèves ouverts");
+    if (kept >= 0 || chosen.size() == 1) {
+        whose = pupilNames_.value(kept >= 0 ? kept : chosen.front());
+    } else if (!chosen.empty()) {
+        whose = QString::fromUtf8("%1 choisis dans la classe")
+                    .arg(countText(static_cast<qint64>(chosen.size()), "élève", "élèves"));
     }
-    const std::shared_ptr<const Snapshot> snapshot = model_->snapshot();
-    std::vector<Tally> tallies;
-    QDate first;
-    QDate last;
-    for (const TallyRef ref : model_->rows()) {
-        const Tally& tally = (*snapshot)[ref];
-        tallies.push_back(tally);
-        first = first.isValid() ? std::min(first, tally.date()) : tally.date();
-        last = std::max(last, tally.date());
-    }
-    // An open end of the period is the pupil's first or last session, as on the bulletin, and
-    // the days to come are not shown.
-    const QDate today = QDate::currentDate();
-    calendar_->show(
-        practiceCalendar(tallies, filter.from.isValid() ? filter.from : first,
-                         filter.to.isValid() ? std::min(filter.to, std::max(today, last)) : last));
+    sessionsCaption_->setText(
+        QString::fromUtf8("%1, de %2.")
+            .arg(countText(model_->rowCount(), "ligne de résultats", "lignes de résultats"),
+                 whose));
 }
 
 void BilanWindow::showUnread() {

@@ -2,13 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "chartpoints.h"
 #include "classaims.h"
 #include "exportformat.h"
 #include "overview.h"
 #include "periods.h"
 #include "sourceset.h"
-#include "summary.h"
 
 #include <QMainWindow>
 
@@ -21,14 +19,16 @@ class QChartView;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QTableView;
+class QTabWidget;
 
 namespace bilan {
 
 struct BulletinBatch;
 struct Classe;
 struct BulletinContext;
-class CalendarView;
+class ChartPair;
 class ClassDocument;
 struct ClassReport;
 struct CellTable;
@@ -37,11 +37,14 @@ struct ExportKind;
 class FilterBar;
 class OverviewModel;
 struct PrintChoice;
+class PupilPage;
 class TallyModel;
 
-// The teacher's view: filters, the class overview when several pupils are open, the two
-// charts and the table of tallies of the pupils chosen in the overview (all of them when none
-// is). The files never change; the class open is a document, its names and closings undone.
+// The teacher's view: filters over three pages. « Classe »: the class overview when several
+// pupils are open, and the two charts of the pupils chosen in it (all of them when none is);
+// « Élève »: one pupil's page; « Séances »: the table of the tallies the charts draw. The files
+// never change; the class open is a document, its names and closings undone. The window
+// remembers its size and the sizes of its parts between launches.
 class BilanWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -64,12 +67,16 @@ class BilanWindow : public QMainWindow {
     // The period of the command line: `preset`, or the days `from` to `to` (null: open).
     void choosePeriod(std::optional<PeriodPreset> preset, QDate from, QDate to);
 
-    QChartView* progressView() const { return progressView_; }
-    QChartView* percentView() const { return percentView_; }
+    QChartView* progressView() const;
+    QChartView* percentView() const;
     TallyModel* model() const { return model_; }
     QTableView* overviewTable() const { return overviewTable_; }
+    QTabWidget* pages() const { return pages_; }
+    PupilPage* pupilPage() const { return pupilPage_; }
     // Chooses pupil `pupil`'s row alone in the overview, if the pupil is still there.
     void selectPupil(const QString& pupil);
+    // Turns to pupil `pupil`'s page.
+    void showPupilPage(const QString& pupil);
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -79,6 +86,11 @@ class BilanWindow : public QMainWindow {
   private:
     void buildMenu();
     void buildOverview();
+    void buildPages();
+    // The size of the window and of its parts, as the teacher last left them.
+    void restoreLayout();
+    void saveLayout() const;
+    QList<QSplitter*> splitters() const;
     void buildClassMenu(QMenu* file);
     void buildEditMenu();
     void openChosen(const QStringList& paths); // from « Ouvrir… »
@@ -105,6 +117,11 @@ class BilanWindow : public QMainWindow {
     // The report of what is shown, and the bulletins, in a print preview that blocks nothing.
     void printShown();
     std::vector<PrintChoice> printChoices() const;
+    // The bulletins of `pupils` over `rows` as one document to print, taken now.
+    PrintChoice bulletinsChoice(const Snapshot& snapshot, const std::vector<TallyRef>& rows,
+                                const std::vector<int>& pupils) const;
+    // One pupil's bulletin in a print preview, from their page.
+    void previewBulletin(const QString& pupil);
     // The manual, in a window of its own.
     void showHelp();
     void showBatch(const BulletinBatch& batch, const QString& folder);
@@ -112,8 +129,8 @@ class BilanWindow : public QMainWindow {
     void refresh();
     void showOverview(bool samePupils);
     void showDetail(); // of the pupils chosen
-    // The practice calendar of the one pupil shown, if one alone is.
-    void showCalendar(const std::vector<int>& chosen);
+    void showSessionsCaption(const std::vector<int>& chosen);
+    void showPupilData(); // what the pupil's page draws from
     std::vector<int> chosenPupils() const;
     void showUnread();
     void showNotices(const QStringList& notices);
@@ -132,8 +149,6 @@ class BilanWindow : public QMainWindow {
     ClassDocument* document_;
     ClassAims aims_;                     // the class's thresholds and weekly aim
     std::unique_ptr<SourceSet> sources_; // a new set for each class
-    ChosenTotals totals_;                // of the rows shown
-    PupilDays pupilDays_;                // of the rows shown
     FilterBar* filters_;
     QLabel* notice_;
     QPushButton* messages_; // the whole list, when the notices are too many to show
@@ -141,14 +156,17 @@ class BilanWindow : public QMainWindow {
     QPushButton* unread_;
     QLabel* setAside_;
     QPushButton* dateForms_;
-    QChartView* progressView_;
-    QChartView* percentView_;
+    ChartPair* charts_;
     QTableView* table_;
+    QLabel* sessionsCaption_;
     TallyModel* model_;
     OverviewModel* overview_;
     EmptyLastSort* overviewOrder_;
     QTableView* overviewTable_;
-    CalendarView* calendar_;
+    QSplitter* classSplit_;
+    QSplitter* classCharts_;
+    PupilPage* pupilPage_;
+    QTabWidget* pages_;
     QStringList pupilNames_;
     std::vector<int> listed_; // the pupil of each row of the overview
     std::vector<int> pupilOfSource_;

@@ -13,8 +13,8 @@ namespace bilan {
 namespace {
 
 constexpr int margin = 4;
-// Small, so that the charts below keep their room in a small window.
-constexpr double largestCell = 7;
+// Readable on the pupil's page, and small enough that the words above it stay in sight.
+constexpr double largestCell = 13;
 
 } // namespace
 

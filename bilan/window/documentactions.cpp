@@ -196,6 +196,7 @@ bool BilanWindow::keepChanges() {
 
 void BilanWindow::closeEvent(QCloseEvent* event) {
     if (keepChanges()) {
+        saveLayout();
         event->accept();
     } else {
         event->ignore();
@@ -296,6 +297,8 @@ void BilanWindow::showOverviewMenu(const QPoint& at) {
     // By name, and the row found again: files may come and go while the menu is open.
     const QString pupil = index.siblingAtColumn(OverviewModel::Eleve).data(Qt::EditRole).toString();
     QMenu menu;
+    menu.addAction(QString::fromUtf8("Voir la page de l'élève"), this,
+                   [this, pupil] { showPupilPage(pupil); });
     menu.addAction(QString::fromUtf8("Renommer l'élève…"), this, [this, pupil] {
         const auto row = static_cast<int>(overview_->table().names().indexOf(pupil));
         const QModelIndex cell =

@@ -19,6 +19,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,6 +162,7 @@ class TestBilanDocument : public QObject {
     void thresholdsSavedWithClass();
     void failedSaveStaysModified();
     void recentWithoutDuplicates();
+    void remembersLayout();
 
   private:
     // A class folder of poste1 and poste2, and its class file 6B.classe, saved clean.
@@ -520,6 +523,42 @@ void TestBilanDocument::recentWithoutDuplicates() {
     bilan::BilanWindow launched;
     launched.openAtLaunch();
     QCOMPARE(launched.windowTitle(), QStringLiteral("6C[*]"));
+}
+
+// Guards against a window that forgets the size, the parts' sizes and the page the teacher left
+// it with.
+void TestBilanDocument::remembersLayout() {
+    const QString path = makeClass(QStringLiteral("4D"));
+    QList<int> classParts;
+    QList<int> pupilParts;
+    QSize size;
+    {
+        bilan::BilanWindow window;
+        QVERIFY(window.replaceClass({path}));
+        window.setWindowState(Qt::WindowNoState);
+        window.resize(700, 560);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        size = window.size();
+        auto* classSplit = window.findChild<QSplitter*>(QStringLiteral("classSplit"));
+        classSplit->setSizes({400, 100});
+        classParts = classSplit->sizes();
+        window.pages()->setCurrentIndex(1);
+        auto* pupilSplit = window.findChild<QSplitter*>(QStringLiteral("pupilSplit"));
+        pupilSplit->setSizes({100, 500});
+        pupilParts = pupilSplit->sizes();
+        QVERIFY(window.close());
+    }
+    bilan::BilanWindow window;
+    QVERIFY(window.replaceClass({path}));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(size.height(), 560); // not the screen's whole height, as a first launch takes
+    QCOMPARE(window.size(), size);
+    QCOMPARE(window.pages()->currentIndex(), 1);
+    QCOMPARE(window.findChild<QSplitter*>(QStringLiteral("pupilSplit"))->sizes(), pupilParts);
+    window.pages()->setCurrentIndex(0);
+    QCOMPARE(window.findChild<QSplitter*>(QStringLiteral("classSplit"))->sizes(), classParts);
 }
 
 QTEST_MAIN(TestBilanDocument)

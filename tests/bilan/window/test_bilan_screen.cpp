@@ -3,11 +3,14 @@
 #include "bilanwindow.h"
 #include "filterbar.h"
 
-#include <QChartView>
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QHeaderView>
 #include <QProcess>
 #include <QScreen>
-#include <QTableView>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +42,8 @@ class TestBilanScreen : public QObject {
 };
 
 void TestBilanScreen::initTestCase() {
+    // What a window remembers stays in the test's own folder.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_.filePath(QStringLiteral("config"))));
     windowManager_.setProcessChannelMode(QProcess::ForwardedChannels);
     windowManager_.start(QStringLiteral(OPENBOX), {QStringLiteral("--sm-disable")});
     QVERIFY2(windowManager_.waitForStarted(), qPrintable(windowManager_.errorString()));
@@ -96,23 +101,41 @@ void TestBilanScreen::fitsScreen() {
 
     // Three files are three pupils: the class overview shows above the charts.
     QVERIFY(window.overviewTable()->isVisible());
-    QList<QWidget*> parts{window.progressView(), window.percentView()};
-    for (QTableView* table : window.findChildren<QTableView*>()) {
-        parts << table;
-    }
-    const auto* filters = window.findChild<bilan::FilterBar*>();
-    for (QWidget* child : filters->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->isVisible()) {
-            parts << child;
+    // Every page, each part of it whole.
+    for (int page = 0; page < window.pages()->count(); ++page) {
+        window.pages()->setCurrentIndex(page);
+        QTest::qWait(100);
+        const QString pageName = window.pages()->tabText(page);
+        QList<QWidget*> parts;
+        for (QWidget* part : window.pages()->currentWidget()->findChildren<QWidget*>()) {
+            // A table's header scrolls with it, wider than it.
+            if (part->isVisible() && !qobject_cast<QHeaderView*>(part) &&
+                (qobject_cast<QAbstractScrollArea*>(part) || qobject_cast<QAbstractButton*>(part) ||
+                 qobject_cast<QComboBox*>(part))) {
+                parts << part;
+            }
         }
-    }
-    for (const QWidget* part : parts) {
-        const QString name = QString::fromLatin1(part->metaObject()->className());
-        QVERIFY2(window.rect().contains(inWindow(part)), qPrintable(name));
-        // Squeezed below the size it asks for, a widget is cut off by its neighbours.
-        const QSize least = part->minimumSizeHint().boundedTo(part->maximumSize());
-        QVERIFY2(part->width() >= least.width() && part->height() >= least.height(),
-                 qPrintable(name));
+        QVERIFY2(parts.size() >= 1, qPrintable(pageName));
+        const auto* filters = window.findChild<bilan::FilterBar*>();
+        for (QWidget* child : filters->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible()) {
+                parts << child;
+            }
+        }
+        for (const QWidget* part : parts) {
+            const QString name =
+                pageName + u' ' + QString::fromLatin1(part->metaObject()->className());
+            // What a scroll area holds may lie beyond it: the area itself must not.
+            const QWidget* scrolled = part->parentWidget();
+            while (scrolled && !qobject_cast<const QScrollArea*>(scrolled)) {
+                scrolled = scrolled->parentWidget();
+            }
+            QVERIFY2(scrolled || window.rect().contains(inWindow(part)), qPrintable(name));
+            // Squeezed below the size it asks for, a widget is cut off by its neighbours.
+            const QSize least = part->minimumSizeHint().boundedTo(part->maximumSize());
+            QVERIFY2(part->width() >= least.width() && part->height() >= least.height(),
+                     qPrintable(name));
+        }
     }
 }
 

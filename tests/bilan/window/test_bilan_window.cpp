@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2024-2026 Lecture de clés maintainers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bilanwindow.h"
+#include "calendarview.h"
 #include "charts.h"
 #include "classdocument.h"
 #include "classfile.h"
@@ -8,6 +9,8 @@
 #include "nativepath.h"
 #include "overviewmodel.h"
 #include "periods.h"
+#include "printpreview.h"
+#include "pupilpage.h"
 #include "tallymodel.h"
 #include "testfiles.h"
 
@@ -29,6 +32,7 @@
 #include <QScatterSeries>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +126,8 @@ class TestBilanWindow : public QObject {
     void pickedFormKeptInClassFile();
     void boundedNotices();
     void nonUtf8Class();
+    void pupilPage();
+    void sessionsPage();
     void dropAnywhere_data();
     void dropAnywhere();
 
@@ -132,6 +138,8 @@ class TestBilanWindow : public QObject {
 };
 
 void TestBilanWindow::initTestCase() {
+    // What a window remembers stays in the test's own folder.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder_.filePath(QStringLiteral("config"))));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     poste1_ = folder_.filePath(QStringLiteral("poste1.txt"));
     poste2_ = folder_.filePath(QStringLiteral("poste2.txt"));
@@ -639,35 +647,36 @@ void TestBilanWindow::nonUtf8Class() {
 }
 
 void TestBilanWindow::dropAnywhere_data() {
-    QTest::addColumn<int>("chartView");
-    QTest::addColumn<QString>("table");
-    QTest::newRow("progress chart") << 0 << QString();
-    QTest::newRow("percent chart") << 1 << QString();
-    QTest::newRow("class view") << -1 << QStringLiteral("overview");
-    QTest::newRow("sessions") << -1 << QStringLiteral("tallies");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("class view") << 0 << QStringLiteral("overview");
+    QTest::newRow("progress chart") << 0 << QStringLiteral("progressChart");
+    QTest::newRow("percent chart") << 0 << QStringLiteral("percentChart");
+    QTest::newRow("pupil's words") << 1 << QStringLiteral("bulletinWords");
+    QTest::newRow("pupil's chart") << 1 << QStringLiteral("progressChart");
+    QTest::newRow("pupil's sessions") << 1 << QStringLiteral("pupilSessions");
+    QTest::newRow("sessions") << 2 << QStringLiteral("tallies");
 }
 
 // Guards against a file dropped on part of the window refused there: the charts took drops for
 // their scene, which wants none.
 void TestBilanWindow::dropAnywhere() {
-    QFETCH(int, chartView);
-    QFETCH(QString, table);
+    QFETCH(int, page);
+    QFETCH(QString, target);
     // Two pupils, so that the class view shows.
     bilan::BilanWindow window;
     window.open({poste1_, poste2_});
     window.resize(1024, 768);
+    window.pages()->setCurrentIndex(page);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(window.model()->rowCount() > 0);
     const int before = window.model()->rowCount();
-    QWidget* target = window.findChild<QTableView*>(table);
-    if (chartView >= 0) {
-        target = window.findChildren<QChartView*>().value(chartView);
-    }
-    QVERIFY(target);
-    const QPoint at = target->mapTo(&window, target->rect().center());
+    auto* part = window.pages()->widget(page)->findChild<QWidget*>(target);
+    QVERIFY(part);
+    const QPoint at = part->mapTo(&window, part->rect().center());
     QVERIFY(window.childAt(at) &&
-            (window.childAt(at) == target || target->isAncestorOf(window.childAt(at))));
+            (window.childAt(at) == part || part->isAncestorOf(window.childAt(at))));
 
     const QString dropped = folder_.filePath(QStringLiteral("Léa Martin.txt"));
     QFile::remove(dropped);
@@ -681,6 +690,92 @@ void TestBilanWindow::dropAnywhere() {
     QCoreApplication::sendEvent(window.windowHandle(), &drop);
     QVERIFY(drop.isAccepted());
     QTRY_COMPARE(window.model()->rowCount(), before + 1);
+}
+
+// Guards against a pupil's page that cannot be reached from the class view, shows another
+// pupil's sessions or words, or jumps to another pupil when a file arrives.
+void TestBilanWindow::pupilPage() {
+    QTemporaryDir folder;
+    const QString lea = folder.filePath(QString::fromUtf8("Léa Martin.txt"));
+    const QString hugo = folder.filePath(QStringLiteral("Hugo Moreau"));
+    append(lea, solLine(16, 8) + solLine(18, 8) + solLine(19, 8));
+    append(hugo, solLine(16, 2) + solLine(18, 2));
+    bilan::BilanWindow window;
+    window.open({lea, hugo});
+    window.resize(1024, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTableView* overview = window.overviewTable();
+    bilan::PupilPage* page = window.pupilPage();
+    QCOMPARE(window.pages()->currentIndex(), 0);
+
+    // Enter on Léa's row (Hugo's is first, by name).
+    overview->setFocus();
+    overview->setCurrentIndex(overview->model()->index(1, bilan::OverviewModel::Exercices));
+    QTest::keyClick(overview, Qt::Key_Return);
+    QCOMPARE(window.pages()->currentWidget(), page);
+    QCOMPARE(page->pupil(), QString::fromUtf8("Léa Martin"));
+    QCOMPARE(page->model()->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(page->model()->index(row, bilan::TallyModel::Eleve).data().toString(),
+                 QString::fromUtf8("Léa Martin"));
+    }
+    const QString words = page->words()->text();
+    QVERIFY2(words.contains(QString::fromUtf8("Léa Martin a fait 3 exercices en 3 séances")),
+             qPrintable(words));
+    QVERIFY(!words.contains(QStringLiteral("Hugo")));
+    QCOMPARE(page->calendar()->calendar().notes.empty(), false);
+
+    // A pupil arriving first in the list leaves Léa on her page.
+    const QString anais = folder.filePath(QString::fromUtf8("Anaïs Petit.txt"));
+    append(anais, solLine(17, 5));
+    window.open({anais});
+    QTRY_COMPARE(page->findChild<QComboBox*>(QStringLiteral("pupilChoice"))->count(), 3);
+    QCOMPARE(page->pupil(), QString::fromUtf8("Léa Martin"));
+    QCOMPARE(page->model()->rowCount(), 3);
+
+    // A double click outside the name, which it would rename, opens the row's page too.
+    window.pages()->setCurrentIndex(0);
+    const QModelIndex hugoRow = overview->model()->index(
+        overview->model()
+            ->match(overview->model()->index(0, bilan::OverviewModel::Eleve), Qt::DisplayRole,
+                    QStringLiteral("Hugo Moreau"))
+            .value(0)
+            .row(),
+        bilan::OverviewModel::Exercices);
+    QVERIFY(hugoRow.isValid());
+    const QPoint at = overview->visualRect(hugoRow).center();
+    QTest::mouseClick(overview->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(overview->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(window.pages()->currentWidget(), page);
+    QCOMPARE(page->pupil(), QStringLiteral("Hugo Moreau"));
+    QCOMPARE(page->model()->rowCount(), 2);
+
+    // Their bulletin, from their page, and no one else's.
+    page->findChild<QPushButton*>(QStringLiteral("bulletinPreview"))->click();
+    auto* preview = window.findChild<bilan::PrintPreview*>();
+    QVERIFY(preview);
+    QCOMPARE(preview->choices().size(), std::size_t{1});
+    QCOMPARE(preview->choices().front().label, QString::fromUtf8("Le bulletin de Hugo Moreau"));
+    preview->close();
+}
+
+// Guards against a sessions page that lists other pupils than those chosen in the class view,
+// or says so wrongly.
+void TestBilanWindow::sessionsPage() {
+    bilan::BilanWindow window;
+    window.open({QStringLiteral(FIXTURES "/poste1.txt"), QStringLiteral(FIXTURES "/poste2.txt")});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* caption = window.findChild<QLabel*>(QStringLiteral("sessionsCaption"));
+    QCOMPARE(caption->text(),
+             QString::fromUtf8("72 lignes de résultats, de tous les élèves ouverts."));
+    window.selectPupil(QStringLiteral("poste2"));
+    QCOMPARE(window.model()->rowCount(), 24);
+    QCOMPARE(caption->text(), QString::fromUtf8("24 lignes de résultats, de poste2."));
+    window.overviewTable()->selectAll();
+    QCOMPARE(caption->text(),
+             QString::fromUtf8("72 lignes de résultats, de 2 élèves choisis dans la classe."));
 }
 
 QTEST_MAIN(TestBilanWindow)
