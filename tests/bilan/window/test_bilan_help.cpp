@@ -72,9 +72,9 @@ void TestBilanHelp::f1OpensTheManual() {
     QTextBrowser* browser = window.findChild<bilan::HelpWindow*>()->browser();
     QTextDocument* manual = browser->document();
     const QString text = manual->toPlainText();
-    for (const char* words :
-         {"Ouvrir une classe", "Lire la vue de la classe", "Exporter", "Imprimer", "Les bulletins",
-          "Où sont les fichiers des élèves", "Clavorine/Résultats.txt"}) {
+    for (const char* words : {"Ouvrir une classe", "Lire la vue de la classe", "Exporter",
+                              "Imprimer", "Les bulletins", "Où sont les fichiers des élèves",
+                              "Clavorine/Résultats.txt", "Voir la page de l'élève"}) {
         QVERIFY2(text.contains(QString::fromUtf8(words)), words);
     }
     QStringList pictures;
@@ -86,7 +86,7 @@ void TestBilanHelp::f1OpensTheManual() {
             }
         }
     }
-    QCOMPARE(pictures.size(), 3);
+    QCOMPARE(pictures.size(), 4);
     for (const QString& name : pictures) {
         // The browser gives a picture's bytes, which the document decodes.
         const QImage picture = QImage::fromData(
