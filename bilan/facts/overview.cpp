@@ -103,14 +103,18 @@ std::vector<PupilRow> classOverview(const std::vector<Tally>& tallies,
         byPupil.at(static_cast<std::size_t>(pupil)).push_back(i);
     }
     const QDate lastDay = comparedEnd(tallies, chosen, period, today);
-    const QDate judgedOn = lastWeekDay(period, today);
+    // A pupil's last session and their week are judged on the class's last day of work in a
+    // period over: a school year ends in the summer holidays, which would mark everyone as
+    // having stopped. The aim counts every week of the period, as the bulletin does.
+    const QDate periodEnd = lastWeekDay(period, today);
+    const QDate judgedOn = periodEnd < today ? lastDay : today;
     QDate firstDay = period.from;
     if (firstDay.isNull() && !chosen.empty()) {
         firstDay = tallies[*std::min_element(chosen.begin(), chosen.end(), [&](int a, int b) {
                        return tallies[a].jour < tallies[b].jour;
                    })].date();
     }
-    const DateRange weeks{firstDay, judgedOn};
+    const DateRange weeks{firstDay, periodEnd};
     const QDate monday = mondayOf(judgedOn);
     std::vector<PupilRow> rows;
     rows.reserve(byPupil.size());

@@ -162,8 +162,10 @@ QString OverviewTable::toolTip(int pupil, int column) const {
         }
         const qint64 idle = row.lastSession.daysTo(row.judgedOn);
         return row.judgedOn < today_
-                   ? QString::fromUtf8("Aucune séance dans les %1 derniers jours de la période")
+                   ? QString::fromUtf8("Aucune séance dans les %1 jours avant la dernière "
+                                       "séance de la classe dans la période, le %2")
                          .arg(idle)
+                         .arg(dayText(row.judgedOn, true))
                    : QString::fromUtf8("Aucune séance depuis %1 jours").arg(idle);
     }
     if (const std::optional<double> percent = percentOf(row, column);
@@ -216,8 +218,9 @@ QString OverviewTable::titleToolTip(int column) {
     case Seances:
         return QString::fromUtf8("Jours avec au moins un exercice");
     case DerniereSeance:
-        return QString::fromUtf8("En rouge après %1 jours sans séance à la fin de la période, "
-                                 "ou aujourd'hui quand elle n'est pas finie")
+        return QString::fromUtf8("En rouge après %1 jours sans séance, comptés jusqu'à "
+                                 "aujourd'hui, ou jusqu'à la dernière séance de la classe dans "
+                                 "une période finie")
             .arg(daysBeforeStale);
     case Cle:
         return QString::fromUtf8("La clé du dernier exercice");

@@ -138,35 +138,64 @@ void TestBilanOverview::span() {
 
 void TestBilanOverview::staleAtPeriodEnd_data() {
     QTest::addColumn<QDate>("periodEnd"); // null: open
+    QTest::addColumn<QDate>("classLast"); // another pupil's last session; null: none
     QTest::addColumn<QDate>("last");
     QTest::addColumn<bool>("stale");
+    QTest::addColumn<QDate>("judgedOn");
 
-    // A past term, 2e trimestre 2025-26, seen in December 2026: judged at its end.
+    // A past term, 2e trimestre 2025-26, seen in December 2026: judged at its end, the class
+    // having worked to it.
     const QDate termEnd(2026, 3, 31);
-    QTest::newRow("past term, 14 days before its end") << termEnd << QDate(2026, 3, 17) << false;
-    QTest::newRow("past term, 15 days before its end") << termEnd << QDate(2026, 3, 16) << true;
-    QTest::newRow("past term, on its last day") << termEnd << termEnd << false;
+    QTest::newRow("past term, 14 days before its end")
+        << termEnd << termEnd << QDate(2026, 3, 17) << false << termEnd;
+    QTest::newRow("past term, 15 days before its end")
+        << termEnd << termEnd << QDate(2026, 3, 16) << true << termEnd;
+    QTest::newRow("past term, on its last day")
+        << termEnd << QDate() << termEnd << false << termEnd;
+    // A past school year ends in the summer holidays: judged on the class's last day of work.
+    const QDate yearEnd(2026, 8, 31);
+    const QDate lastLesson(2026, 6, 26);
+    QTest::newRow("past year, 14 days before the class stopped")
+        << yearEnd << lastLesson << QDate(2026, 6, 12) << false << lastLesson;
+    QTest::newRow("past year, 15 days before the class stopped")
+        << yearEnd << lastLesson << QDate(2026, 6, 11) << true << lastLesson;
     // A term that runs past today: judged today.
     const QDate ahead(2027, 3, 31);
-    QTest::newRow("running term, 14 days ago") << ahead << QDate(2026, 12, 3) << false;
-    QTest::newRow("running term, 15 days ago") << ahead << QDate(2026, 12, 2) << true;
-    QTest::newRow("ending today, 15 days ago") << today << QDate(2026, 12, 2) << true;
-    QTest::newRow("open, 14 days ago") << QDate() << QDate(2026, 12, 3) << false;
-    QTest::newRow("open, 15 days ago") << QDate() << QDate(2026, 12, 2) << true;
+    QTest::newRow("running term, 14 days ago")
+        << ahead << QDate(2026, 12, 16) << QDate(2026, 12, 3) << false << today;
+    QTest::newRow("running term, 15 days ago")
+        << ahead << QDate(2026, 12, 16) << QDate(2026, 12, 2) << true << today;
+    QTest::newRow("ending today, 15 days ago")
+        << today << QDate() << QDate(2026, 12, 2) << true << today;
+    QTest::newRow("open, 14 days ago")
+        << QDate() << QDate() << QDate(2026, 12, 3) << false << today;
+    QTest::newRow("open, 15 days ago") << QDate() << QDate() << QDate(2026, 12, 2) << true << today;
 }
 
-// Guards against every pupil of a past term marked as having stopped, because the 14 days
-// were counted to today instead of to the term's end.
+// Guards against every pupil of a past term or school year marked as having stopped, because
+// the 14 days were counted to today, or to the holidays that end the year, instead of to the
+// class's last day of work in it.
 void TestBilanOverview::staleAtPeriodEnd() {
     QFETCH(QDate, periodEnd);
+    QFETCH(QDate, classLast);
     QFETCH(QDate, last);
     QFETCH(bool, stale);
-    const std::vector<bilan::Tally> tallies{classTally(0, last, 10, 0, 1, 1, 8, 0)};
+    QFETCH(QDate, judgedOn);
+    std::vector<bilan::Tally> tallies{classTally(0, last, 10, 0, 1, 1, 8, 0)};
+    std::vector<int> chosen{0};
+    if (classLast.isValid()) {
+        tallies.push_back(classTally(1, classLast, 10, 0, 1, 1, 8, 0));
+        chosen.push_back(1);
+    }
     const std::vector<bilan::PupilRow> rows =
-        bilan::classOverview(tallies, {0}, {0}, 1,
+        bilan::classOverview(tallies, chosen, {0, 1}, 2,
                              {periodEnd.isValid() ? QDate(2025, 9, 1) : QDate(), periodEnd}, today);
     QCOMPARE(rows.front().stale, stale);
-    QCOMPARE(rows.front().judgedOn, periodEnd.isValid() && periodEnd < today ? periodEnd : today);
+    QCOMPARE(rows.front().judgedOn, judgedOn);
+    // The class's last week of work is its « Cette semaine ».
+    if (classLast.isValid()) {
+        QCOMPARE(rows.back().week.thisWeek, 1);
+    }
 }
 
 void TestBilanOverview::ownFirstWeeks_data() {

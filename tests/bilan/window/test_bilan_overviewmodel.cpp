@@ -143,12 +143,13 @@ void TestBilanOverviewModel::stale() {
         QVERIFY(!last(row, Qt::FontRole).isValid());
         QVERIFY(!last(row, Qt::ToolTipRole).isValid());
     }
-    // A past term: the days counted to its end, and said so.
+    // A past term: the days counted to the class's last session in it, and said so.
     std::vector<bilan::PupilRow> past = classe();
     past[1].judgedOn = QDate(2026, 12, 10);
     model.show(past, names, today);
     QCOMPARE(last(1, Qt::ToolTipRole).toString(),
-             QStringLiteral("Aucune séance dans les 20 derniers jours de la période"));
+             QString::fromUtf8("Aucune séance dans les 20 jours avant la dernière séance de la "
+                               "classe dans la période, le 10 décembre 2026"));
 }
 
 // Guards against clef columns named otherwise than the clef filter names them, so that the
