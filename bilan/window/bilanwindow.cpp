@@ -651,8 +651,11 @@ void BilanWindow::dropEvent(QDropEvent* event) {
             paths << url.toLocalFile();
         }
     }
-    open(paths);
     event->acceptProposedAction();
+    // As « Ouvrir… » does: a class file replaces the class, after asking, which the drop's own
+    // handling must not wait for.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { openChosen(paths); }, Qt::QueuedConnection);
 }
 
 } // namespace bilan

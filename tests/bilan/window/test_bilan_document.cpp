@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -150,6 +151,7 @@ class TestBilanDocument : public QObject {
     void init();
     void askBeforeReplacing_data();
     void askBeforeReplacing();
+    void classChosenInOpenReplaces_data();
     void classChosenInOpenReplaces();
     void savedAsAndReopened();
     void olderClassFile();
@@ -238,21 +240,41 @@ void TestBilanDocument::askBeforeReplacing() {
 
 // Guards against a class file chosen in « Ouvrir… » whose files are mixed into the class open,
 // which Ctrl+S would then write into the wrong class file.
+void TestBilanDocument::classChosenInOpenReplaces_data() {
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("chosen in « Ouvrir… »") << false;
+    QTest::newRow("dropped on the window") << true;
+}
+
 void TestBilanDocument::classChosenInOpenReplaces() {
-    const QString first = makeClass(QStringLiteral("2A"));
-    const QString second = makeClass(QStringLiteral("2B"));
+    QFETCH(bool, dropped);
+    const QString first = makeClass(dropped ? QStringLiteral("2C") : QStringLiteral("2A"));
+    const QString second = makeClass(dropped ? QStringLiteral("2D") : QStringLiteral("2B"));
     bilan::BilanWindow window;
     QVERIFY(window.replaceClass({first}));
-    QTimer::singleShot(0, this, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        name->setText(second);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    menuAction(window, QString::fromUtf8("Ouvrir…"))->trigger();
-    QCOMPARE(window.document()->path(), second);
-    QCOMPARE(window.windowTitle(), QStringLiteral("2B[*]"));
+    if (dropped) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(second)});
+        const QPoint at = window.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.windowHandle(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.windowHandle(), &drop);
+        QVERIFY(drop.isAccepted());
+    } else {
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(second);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        menuAction(window, QString::fromUtf8("Ouvrir…"))->trigger();
+    }
+    QTRY_COMPARE(window.document()->path(), second);
+    QCOMPARE(window.windowTitle(), QFileInfo(second).completeBaseName() + QStringLiteral("[*]"));
     QCOMPARE(window.model()->snapshot()->paths(),
              (QStringList{QFileInfo(second).absolutePath() + QStringLiteral("/poste1.txt"),
                           QFileInfo(second).absolutePath() + QStringLiteral("/poste2.txt")}));
