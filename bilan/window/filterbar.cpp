@@ -286,11 +286,16 @@ void FilterBar::setSpan(QDate first, QDate last) {
 }
 
 void FilterBar::setCalendar(const SchoolCalendar& calendar) {
+    const bool hadPreset = preset().has_value();
     calendar_ = calendar;
     fillPresets();
     if (preset()) {
         const DateRange range = presetDays(*preset());
         showDays(range.from, range.to);
+    } else if (hadPreset) {
+        // A term the new division has not: the teacher's own days, none yet, as when they pick
+        // « Période choisie ».
+        showDays({}, {});
     }
 }
 

@@ -50,6 +50,7 @@ class TestBilanFilterBar : public QObject {
     void preset();
     void schoolYear_data();
     void schoolYear();
+    void chosenPeriodClears_data();
     void chosenPeriodClears();
     void byHand();
     void divisionOffered();
@@ -126,16 +127,31 @@ void TestBilanFilterBar::schoolYear() {
     QCOMPARE(days(bar.filter()), expected);
 }
 
-// Guards against « Période choisie » after a preset that keeps the preset's days ticked, and
-// so a view that stays narrowed, or empty, with nothing saying why.
+void TestBilanFilterBar::chosenPeriodClears_data() {
+    QTest::addColumn<bool>("semesters");
+    QTest::newRow("« Période choisie » picked") << false;
+    QTest::newRow("the school changed to semesters") << true;
+}
+
+// Guards against « Période choisie » after a preset, or a term that the school's new division
+// no longer has, that keeps the preset's days ticked, and so a view that stays narrowed, or
+// empty, with nothing saying why.
 void TestBilanFilterBar::chosenPeriodClears() {
+    QFETCH(bool, semesters);
     bilan::FilterBar bar;
     bar.setSpan(QDate(2024, 10, 2), QDate(2026, 6, 30));
     pick(box(bar, "period"), QStringLiteral("1er trimestre"));
     QVERIFY(bar.filter().from.isValid());
-    QSignalSpy changed(&bar, &bilan::FilterBar::changed);
-    pick(box(bar, "period"), QString::fromUtf8("Période choisie"));
-    QCOMPARE(changed.count(), 1);
+    if (semesters) {
+        bilan::SchoolCalendar calendar;
+        calendar.division = bilan::Division::Semestres;
+        bar.setCalendar(calendar);
+        QCOMPARE(box(bar, "period")->currentText(), QString::fromUtf8("Période choisie"));
+    } else {
+        QSignalSpy changed(&bar, &bilan::FilterBar::changed);
+        pick(box(bar, "period"), QString::fromUtf8("Période choisie"));
+        QCOMPARE(changed.count(), 1);
+    }
     QCOMPARE(bar.filter().from, QDate());
     QCOMPARE(bar.filter().to, QDate());
     QCOMPARE(bar.filter().period, std::nullopt);
