@@ -14,6 +14,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace bilan {
@@ -38,8 +39,14 @@ PrintPreview::PrintPreview(std::vector<PrintChoice> choices, QWidget* parent)
     problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     problem_->hide();
 
-    auto* smaller = new QPushButton(QString::fromUtf8("−"));
-    auto* larger = new QPushButton(QStringLiteral("+"));
+    // Small buttons and a list that shortens its longest names: the bar fits an 800 pixel
+    // screen.
+    document_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    document_->setMinimumContentsLength(18);
+    auto* smaller = new QToolButton;
+    auto* larger = new QToolButton;
+    smaller->setText(QString::fromUtf8("−"));
+    larger->setText(QStringLiteral("+"));
     auto* whole = new QPushButton(QStringLiteral("Page entière"));
     smaller->setToolTip(QStringLiteral("Plus petit"));
     larger->setToolTip(QStringLiteral("Plus grand"));
@@ -79,8 +86,8 @@ PrintPreview::PrintPreview(std::vector<PrintChoice> choices, QWidget* parent)
             [this] { pages_->setText(countText(preview_->pageCount(), "page", "pages")); });
     connect(document_, &QComboBox::currentIndexChanged, preview_,
             &QPrintPreviewWidget::updatePreview);
-    connect(smaller, &QPushButton::clicked, preview_, [this] { preview_->zoomOut(); });
-    connect(larger, &QPushButton::clicked, preview_, [this] { preview_->zoomIn(); });
+    connect(smaller, &QToolButton::clicked, preview_, [this] { preview_->zoomOut(); });
+    connect(larger, &QToolButton::clicked, preview_, [this] { preview_->zoomIn(); });
     connect(whole, &QPushButton::clicked, preview_, &QPrintPreviewWidget::fitInView);
     connect(print, &QPushButton::clicked, this, &PrintPreview::askAndPrint);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

@@ -4,6 +4,8 @@
 #include "filterbar.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QHeaderView>
@@ -136,6 +138,32 @@ void TestBilanScreen::fitsScreen() {
             QVERIFY2(part->width() >= least.width() && part->height() >= least.height(),
                      qPrintable(name));
         }
+    }
+
+    // The print preview and the manual fit the screen too, their buttons in sight.
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::Print), QKeySequence(QKeySequence::HelpContents)}) {
+        QAction* action = nullptr;
+        for (QAction* candidate : window.findChildren<QAction*>()) {
+            if (candidate->shortcut() == keys) {
+                action = candidate;
+            }
+        }
+        QVERIFY(action);
+        action->trigger();
+        QWidget* opened = QApplication::activeWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (opened = QApplication::activeWindow()) && opened != &window && framed(*opened), 5000);
+        QTest::qWait(500);
+        const QString name = action->text();
+        QVERIFY2(free.contains(opened->frameGeometry()), qPrintable(name));
+        for (const QAbstractButton* button : opened->findChildren<QAbstractButton*>()) {
+            if (button->isVisible()) {
+                QVERIFY2(opened->rect().contains(inWindow(button)),
+                         qPrintable(name + u' ' + button->text()));
+            }
+        }
+        opened->close();
     }
 }
 
