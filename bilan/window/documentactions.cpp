@@ -10,6 +10,7 @@
 #include "filterbar.h"
 #include "nativepath.h"
 #include "overviewmodel.h"
+#include "pupilpage.h"
 #include "recentclasses.h"
 #include "resultsfile.h"
 #include "savequestion.h"
@@ -269,6 +270,7 @@ void BilanWindow::renamePupil(const QString& pupil, const QString& name) {
     if (name.simplified().isEmpty() || name.simplified() == pupil) {
         return;
     }
+    pupilPage_->followRename(pupil, name.simplified());
     document_->undoStack()->push(new RenamePupil(*sources_, pupil, name));
 }
 

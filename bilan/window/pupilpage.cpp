@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace bilan {
 
@@ -124,8 +125,16 @@ QString PupilPage::pupil() const {
 }
 
 void PupilPage::choose(const QString& pupil) {
-    pupils_->setCurrentIndex(
-        pupils_->findText(pupil, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    if (const int index = pupils_->findText(pupil, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        index >= 0) {
+        pupils_->setCurrentIndex(index);
+    }
+}
+
+void PupilPage::followRename(const QString& from, const QString& to) {
+    if (pupil() == from) {
+        renamedTo_ = to;
+    }
 }
 
 void PupilPage::present(std::shared_ptr<const Snapshot> snapshot, const TallyFilter& filter,
@@ -133,8 +142,9 @@ void PupilPage::present(std::shared_ptr<const Snapshot> snapshot, const TallyFil
     snapshot_ = std::move(snapshot);
     filter_ = filter;
     context_ = context;
-    // The same pupil by name, wherever the files have put them in the list.
-    const QString shown = pupil();
+    // The same pupil by name, wherever the files have put them in the list, and by their new
+    // name once renamed.
+    const QString shown = renamedTo_.isEmpty() ? pupil() : std::exchange(renamedTo_, QString());
     const QSignalBlocker quiet(pupils_);
     if (listed_ != snapshot_->pupils) {
         listed_ = snapshot_->pupils;

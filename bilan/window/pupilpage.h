@@ -32,8 +32,10 @@ class PupilPage : public QWidget {
     // What the page draws from; drawn at once when it shows, else the next time it does.
     void present(std::shared_ptr<const Snapshot> snapshot, const TallyFilter& filter,
                  const BulletinContext& context);
-    void choose(const QString& pupil); // another pupil among those open
-    QString pupil() const;             // empty when no pupil is open
+    void choose(const QString& pupil); // another pupil among those open; none if not open
+    // The pupil shown renamed `from` → `to`: the page stays with them under their new name.
+    void followRename(const QString& from, const QString& to);
+    QString pupil() const; // empty when no pupil is open
 
     QLabel* words() const { return words_; }
     CalendarView* calendar() const { return calendar_; }
@@ -58,6 +60,7 @@ class PupilPage : public QWidget {
     TallyFilter filter_;
     BulletinContext context_;
     QStringList listed_; // the pupils in the list to choose from
+    QString renamedTo_;  // the shown pupil's new name, until the files give it
     bool drawn_ = true;
     QComboBox* pupils_;
     QPushButton* bulletin_;

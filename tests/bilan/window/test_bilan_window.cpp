@@ -751,12 +751,19 @@ void TestBilanWindow::pupilPage() {
     QCOMPARE(page->pupil(), QStringLiteral("Hugo Moreau"));
     QCOMPARE(page->model()->rowCount(), 2);
 
+    // Renamed on their own page, the page stays with them.
+    QAbstractItemModel* sessions = page->sessions()->model();
+    QVERIFY(sessions->setData(sessions->index(0, bilan::TallyModel::Eleve),
+                              QStringLiteral("Hugo Martin"), Qt::EditRole));
+    QTRY_COMPARE(page->pupil(), QStringLiteral("Hugo Martin"));
+    QCOMPARE(page->model()->rowCount(), 2);
+
     // Their bulletin, from their page, and no one else's.
     page->findChild<QPushButton*>(QStringLiteral("bulletinPreview"))->click();
     auto* preview = window.findChild<bilan::PrintPreview*>();
     QVERIFY(preview);
     QCOMPARE(preview->choices().size(), std::size_t{1});
-    QCOMPARE(preview->choices().front().label, QString::fromUtf8("Le bulletin de Hugo Moreau"));
+    QCOMPARE(preview->choices().front().label, QString::fromUtf8("Le bulletin de Hugo Martin"));
     preview->close();
 }
 
