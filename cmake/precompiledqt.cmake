@@ -93,6 +93,7 @@ function(qt_header_target modules result)
         endforeach()
         target_link_libraries(${name} PRIVATE ${libraries})
         drop_test_folders(${name})
+        unoptimised_sanitized_tests(${name})
         target_precompile_headers(${name} PRIVATE ${headers})
         set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     endif()
@@ -106,6 +107,17 @@ function(drop_test_folders target)
     qt_modules_of(${target} modules)
     if(Test IN_LIST modules)
         target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+    endif()
+endfunction()
+
+# Under the sanitizers the tests' own code, and the headers only they use, are compiled without
+# optimisation: it drives the code under test, compiled at -O1 as before, and clang gives the same
+# warnings and checks at any level, in two thirds of the time. A precompiled header must share
+# its users' level.
+function(unoptimised_sanitized_tests target)
+    qt_modules_of(${target} modules)
+    if(LECTURE_CLES_SANITIZE AND Test IN_LIST modules)
+        target_compile_options(${target} PRIVATE -O0)
     endif()
 endfunction()
 
@@ -151,6 +163,7 @@ function(precompile_qt_headers)
         qt_header_target("${modules}" headers)
         target_precompile_headers(${target} REUSE_FROM ${headers})
         drop_test_folders(${target})
+        unoptimised_sanitized_tests(${target})
         skip_headers_for_empty_moc(${target})
     endforeach()
 endfunction()
