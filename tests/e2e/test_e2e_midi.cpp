@@ -57,6 +57,16 @@ class VirtualKeyboard {
         }
     }
 
+    // RtMidi frees its JACK output's ring buffer before it closes its client, whose process
+    // thread may still be reading it: the port is closed first, and once a period has gone by
+    // that thread finds no port to feed.
+    ~VirtualKeyboard() {
+        out_.closePort();
+        QThread::msleep(50);
+    }
+    VirtualKeyboard(const VirtualKeyboard&) = delete;
+    VirtualKeyboard& operator=(const VirtualKeyboard&) = delete;
+
     void send(std::vector<unsigned char> bytes) { out_.sendMessage(&bytes); }
     void press(int key) {
         send({0x90, static_cast<unsigned char>(key), 100});

@@ -48,8 +48,10 @@ for language in en fr; do
     en) expected="view of the results of lecture-cles" ;; # groff may curl the apostrophe
     fr) expected="le bilan des résultats de lecture-cles" ;;
     esac
-    # Justified: the page may put two blanks between words.
-    tr -s ' ' <<<"$page" | grep -q "$expected" || fail "man -L $language shows another page: $(head -n 5 <<<"$page")"
+    # Justified: the page may put two blanks between words. No pipe into grep -q: it stops at
+    # the first match, and tr, cut off, would fail the test under pipefail.
+    squeezed=$(tr -s ' ' <<<"$page")
+    grep -q "$expected" <<<"$squeezed" || fail "man -L $language shows another page: $(head -n 5 <<<"$page")"
 done
 
 if [ -n "$lintian" ]; then
