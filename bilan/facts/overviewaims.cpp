@@ -119,8 +119,9 @@ QString OverviewTable::aimTitle(int column) {
 QString OverviewTable::aimTitleToolTip(int column) {
     switch (column) {
     case CetteSemaine:
-        return QStringLiteral("Séances de la semaine (du lundi au dimanche), celle de la fin de "
-                              "la période quand elle est passée\u202f; en rouge sans séance");
+        return QStringLiteral("Séances de la semaine (du lundi au dimanche), dans une période "
+                              "finie celle de la dernière séance de la classe\u202f; en rouge "
+                              "sans séance");
     case SemainePassee:
         return QStringLiteral("Séances de la semaine d'avant");
     case SemainesAtteintes:
